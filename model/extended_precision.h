@@ -1,0 +1,52 @@
+// Holds the x87 unit at 64-bit significand precision, rounding to nearest, for one scope.
+//
+// Linux starts processes that way, but other runtimes and libraries (some graphics drivers on
+// Windows among them) lower the precision control to 53 or 24 bits, and every long double
+// operation of the calculation relies on the full 64 bits.
+#pragma once
+
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "The calculation needs long double in the x87 80-bit format (64-bit significand): "
+              "build with GCC or Clang for x86 or x86-64 (MinGW-w64 on Windows), not MSVC.");
+
+namespace leontief {
+
+class ExtendedPrecisionScope {
+public:
+    ExtendedPrecisionScope() {
+        saved_ = ControlWord();
+        const unsigned short wanted =
+            static_cast<unsigned short>((saved_ & ~kRoundingAndPrecision) | kExtendedToNearest);
+        if (wanted != saved_) {
+            SetControlWord(wanted);
+        }
+    }
+    ~ExtendedPrecisionScope() {
+        if (ControlWord() != saved_) {
+            SetControlWord(saved_);
+        }
+    }
+    ExtendedPrecisionScope(const ExtendedPrecisionScope&) = delete;
+    ExtendedPrecisionScope& operator=(const ExtendedPrecisionScope&) = delete;
+
+private:
+    // Bits 8-9 precision control (11 = 64 bits), bits 10-11 rounding control (00 = nearest).
+    static constexpr unsigned kRoundingAndPrecision = 0x0F00u;
+    static constexpr unsigned kExtendedToNearest = 0x0300u;
+
+    static unsigned short ControlWord() {
+        unsigned short word;
+        __asm__ __volatile__("fnstcw %0" : "=m"(word));
+        return word;
+    }
+    static void SetControlWord(unsigned short word) {
+        __asm__ __volatile__("fldcw %0" : : "m"(word));
+    }
+
+    unsigned short saved_;
+};
+
+} // namespace leontief

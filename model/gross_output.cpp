@@ -1,0 +1,143 @@
+#include "gross_output.h"
+
+#include <cmath>
+
+#include "extended_precision.h"
+
+namespace leontief {
+
+namespace {
+
+// An n x n matrix of stored values, indexed [row][column].
+class Matrix {
+public:
+    explicit Matrix(int n) : n_(static_cast<std::size_t>(n)), values_(n_ * n_) {}
+    double& operator()(int row, int column) { return values_[Index(row, column)]; }
+    double operator()(int row, int column) const { return values_[Index(row, column)]; }
+
+private:
+    std::size_t Index(int row, int column) const {
+        return static_cast<std::size_t>(row) * n_ + static_cast<std::size_t>(column);
+    }
+    std::size_t n_;
+    std::vector<double> values_;
+};
+
+// The arithmetic is done in the extended format and never leaves its range: every operand is
+// a finite double, so only a division by zero or the store of a result into a double can fail.
+// Both are detected by their values, at the place where the operation happens.
+[[noreturn]] void Fail(const char* message) {
+    throw FloatingPointFailure(message);
+}
+
+long double Divide(long double dividend, long double divisor) {
+    if (divisor == 0) {
+        Fail(dividend == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
+    }
+    return dividend / divisor;
+}
+
+double Store(long double result) {
+    const double stored = static_cast<double>(result);
+    if (std::isinf(stored)) {
+        Fail(kOverflowMessage);
+    }
+    return stored;
+}
+
+// Reads one cell into a double; false when its text is no number or its value is beyond a
+// double.
+bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
+              double& stored) {
+    long double value;
+    try {
+        value = TextToReal(cells.Cell(column, row), separator);
+    } catch (const ConversionError&) {
+        return false;
+    }
+    stored = static_cast<double>(value);
+    return !std::isinf(stored);
+}
+
+// One exchange step with the pivot W[j][j]: B from W, then B copied back into W.
+void ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
+    const long double pivot = w(j, j);
+    for (int k = 0; k < n; ++k) {
+        for (int c = 0; c < n; ++c) {
+            long double value;
+            if (k == j && c == j) {
+                value = Divide(1.0L, pivot);
+            } else if (k == j) {
+                value = Divide(-static_cast<long double>(w(j, c)), pivot);
+            } else if (c == j) {
+                value = Divide(w(k, j), pivot);
+            } else {
+                const long double product = static_cast<long double>(w(j, c)) * w(k, j);
+                value = w(k, c) - Divide(product, pivot);
+            }
+            b(k, c) = Store(value);
+        }
+    }
+    w = b;
+}
+
+} // namespace
+
+std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& cells,
+                                                      char separator) {
+    if (n < 1 || n > kMaxSectorCount) {
+        throw ConsumptionInputError();
+    }
+    const ExtendedPrecisionScope extended;
+    Matrix w(n), b(n), s(n);
+    std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
+
+    // Read A, row by row, into W.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (!ReadCell(cells, j, i, separator, w(i, j))) {
+                throw ConsumptionInputError();
+            }
+        }
+    }
+
+    // Read Y from the last column.
+    for (int i = 0; i < n; ++i) {
+        if (!ReadCell(cells, n, i, separator, y[static_cast<std::size_t>(i)])) {
+            throw FinalProductInputError();
+        }
+    }
+
+    // Form E - A in W.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const long double unit = i == j ? 1.0L : 0.0L;
+            w(i, j) = Store(unit - w(i, j));
+        }
+    }
+
+    // Invert by exchange steps, pivots on the diagonal in order and never searched for.
+    for (int j = 0; j < n; ++j) {
+        ExchangeStep(j, n, w, b);
+    }
+    s = w;
+
+    // Multiply X = S * Y, the product first and the sum stored after each term.
+    for (int i = 0; i < n; ++i) {
+        double& xi = x[static_cast<std::size_t>(i)];
+        xi = 0;
+        for (int k = 0; k < n; ++k) {
+            xi = Store(static_cast<long double>(s(i, k)) * y[static_cast<std::size_t>(k)] + xi);
+        }
+    }
+
+    // Format.
+    std::vector<std::string> texts;
+    texts.reserve(x.size());
+    for (double value : x) {
+        texts.push_back(RealToText(value, separator));
+    }
+    return texts;
+}
+
+} // namespace leontief

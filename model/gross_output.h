@@ -1,0 +1,75 @@
+// The Leontief input-output calculation: X = (E - A)^-1 * Y from the texts of an input table.
+//
+// The table has n rows and n + 1 columns, cells addressed (column, row) from 0: cell (j, i)
+// holds a_ij for j < n, cell (n, i) holds y_i. S = (E - A)^-1 comes from n Jordan exchange
+// steps with the pivots on the diagonal in order, without any pivot search.
+//
+// Every assignment is evaluated in the x87 extended format and rounded to a double when it is
+// stored, so results are the same bits on every machine with that format. Of the three
+// floating-point failures the first one in the order of the steps is raised.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "number_texts.h"
+
+namespace leontief {
+
+// A cell of the direct-cost block is not a number text, or its value is beyond a double.
+struct ConsumptionInputError : std::exception {
+    const char* what() const noexcept override { return "ConsumptionInputError"; }
+};
+
+// Every direct-cost cell was a number, but a final-product cell was not.
+struct FinalProductInputError : std::exception {
+    const char* what() const noexcept override { return "FinalProductInputError"; }
+};
+
+// An invalid operation, a division by zero or an overflow of a stored value in the arithmetic.
+// what() is "Invalid floating point operation", "Floating point division by zero" or
+// "Floating point overflow".
+class FloatingPointFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
+inline constexpr const char* kDivisionByZeroMessage = "Floating point division by zero";
+inline constexpr const char* kOverflowMessage = "Floating point overflow";
+
+// The largest sector count the calculation accepts; others fail at once as a consumption input
+// error, before any cell is read.
+constexpr int kMaxSectorCount = 255;
+
+namespace detail {
+// The calculation proper, over a reader that hands back one cell's text.
+class CellSource {
+public:
+    virtual std::string Cell(int column, int row) const = 0;
+
+protected:
+    ~CellSource() = default;
+};
+std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
+                                              char decimalSeparator);
+} // namespace detail
+
+// Computes the n gross output texts. cellReader is any callable (int column, int row) -> text;
+// it is asked for each cell at most once, row by row, and no more once a cell has failed.
+// Throws ConsumptionInputError, FinalProductInputError or FloatingPointFailure.
+template <typename CellReader>
+std::vector<std::string> CalculateGrossOutput(int n, CellReader&& cellReader,
+                                              char decimalSeparator = kDefaultDecimalSeparator) {
+    struct Source final : detail::CellSource {
+        explicit Source(CellReader& r) : reader(r) {}
+        std::string Cell(int column, int row) const override {
+            return std::string(reader(column, row));
+        }
+        CellReader& reader;
+    } source(cellReader);
+    return detail::CalculateGrossOutput(n, source, decimalSeparator);
+}
+
+} // namespace leontief

@@ -1,0 +1,325 @@
+#include "number_texts.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "extended_precision.h"
+
+namespace leontief {
+
+namespace {
+
+constexpr char kBlank = ' ';
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == kBlank) {
+        ++at;
+    }
+    return at;
+}
+
+[[noreturn]] void FailReal(std::string_view text) {
+    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+[[noreturn]] void FailWhole(std::string_view text) {
+    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+// Powers of ten up to 10^27 are exact in the extended format (5^27 < 2^64), so N * 10^p and
+// N / 10^p below are each one correctly rounded operation.
+constexpr int kExactPowerLimit = 27;
+constexpr int kFastDigitLimit = 19;
+
+constexpr long double kPowersOfTen[kExactPowerLimit + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The exponent takes digits only while its value is below this bound.
+constexpr int kExponentDigitBound = 500;
+
+// What the syntax of a number text yields: its digits as one whole number, scaled by 10^p.
+struct DecimalText {
+    bool negative = false;
+    std::size_t mantissaBegin = 0;
+    std::size_t mantissaEnd = 0;
+    std::uint64_t digits = 0;        // all digits read as one number, when they fit
+    long long significantDigits = 0; // digits after the leading zeros
+    long long p = 0;                 // exponent less the number of digits after the separator
+};
+
+// Reads the syntax; false when the text is not a number text.
+bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
+    std::size_t at = SkipBlanks(text, 0);
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        out.negative = text[at] == '-';
+        ++at;
+    }
+
+    out.mantissaBegin = at;
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (IsDigit(c)) {
+            if (out.significantDigits > 0 || c != '0') {
+                ++out.significantDigits;
+            }
+            if (out.significantDigits <= kFastDigitLimit) {
+                out.digits = out.digits * 10 + static_cast<unsigned>(c - '0');
+            }
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == separator && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    out.mantissaEnd = at;
+    if (out.mantissaEnd == out.mantissaBegin) {
+        return false;
+    }
+
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            exponentNegative = text[at] == '-';
+            ++at;
+        }
+        while (at < text.size() && IsDigit(text[at]) && exponent < kExponentDigitBound) {
+            exponent = exponent * 10 + (text[at] - '0');
+            ++at;
+        }
+    }
+
+    at = SkipBlanks(text, at);
+    if (at != text.size()) {
+        return false;
+    }
+    out.p = (exponentNegative ? -exponent : exponent) - fractionDigits;
+    return true;
+}
+
+// Texts beyond the exact fast path: the nearest extended value of the same decimal number.
+// The copy holds only digits, 'e' and signs, so no locale can change how it reads.
+long double NearestExtended(std::string_view text, const DecimalText& number) {
+    std::string canonical;
+    canonical.reserve(number.mantissaEnd - number.mantissaBegin + 24);
+    for (std::size_t at = number.mantissaBegin; at < number.mantissaEnd; ++at) {
+        if (IsDigit(text[at])) {
+            canonical += text[at];
+        }
+    }
+    canonical += 'e';
+    canonical += std::to_string(number.p);
+    const long double magnitude = std::strtold(canonical.c_str(), nullptr);
+    return number.negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+long double TextToReal(std::string_view text, char decimalSeparator) {
+    DecimalText number;
+    if (!ParseDecimalText(text, decimalSeparator, number)) {
+        FailReal(text);
+    }
+    if (number.significantDigits == 0) {
+        return number.negative ? -0.0L : 0.0L;
+    }
+    if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
+        number.p > kExactPowerLimit) {
+        const long double value = NearestExtended(text, number);
+        if (std::isinf(value)) {
+            FailReal(text);
+        }
+        return value;
+    }
+
+    const ExtendedPrecisionScope extended;
+    long double value = static_cast<long double>(number.digits);
+    if (number.p > 0) {
+        value *= kPowersOfTen[number.p];
+    } else if (number.p < 0) {
+        value /= kPowersOfTen[-number.p];
+    }
+    return number.negative ? -value : value;
+}
+
+namespace {
+
+constexpr int kFormedDigits = 18;
+constexpr int kShownDigits = 15;
+
+// The first 18 significant digits of |value| (value finite and not zero), rounded to nearest
+// with ties to even, and the decimal exponent e with |value| ~ 0.d1d2... x 10^e.
+int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                       std::chars_format::scientific, kFormedDigits - 1);
+    // "d.ddddddddddddddddde+XX"
+    digits[0] = scientific[0];
+    for (int k = 1; k < kFormedDigits; ++k) {
+        digits[k] = scientific[k + 1];
+    }
+    const char* exponentText = scientific + kFormedDigits + 2;
+    if (*exponentText == '+') {
+        ++exponentText;
+    }
+    int exponent = 0;
+    std::from_chars(exponentText, written.ptr, exponent);
+    return exponent + 1;
+}
+
+} // namespace
+
+std::string RealToText(double value, char decimalSeparator) {
+    if (value == 0) {
+        return "0";
+    }
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+
+    char digits[kFormedDigits];
+    int e = SignificantDigits(std::fabs(value), digits);
+
+    // Keep 15 digits: round half up on the 16th of the 18 formed ones.
+    int m = kShownDigits;
+    if (digits[kShownDigits] >= '5') {
+        int k = kShownDigits - 1;
+        while (k >= 0 && digits[k] == '9') {
+            digits[k--] = '0';
+        }
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            digits[0] = '1';
+            ++e;
+        }
+    }
+    while (digits[m - 1] == '0') {
+        --m;
+    }
+
+    std::string text;
+    text.reserve(24);
+    if (value < 0) {
+        text += '-';
+    }
+    if (e >= -3 && e <= kShownDigits) {
+        if (e <= 0) {
+            text += '0';
+            text += decimalSeparator;
+            text.append(static_cast<std::size_t>(-e), '0');
+            text.append(digits, static_cast<std::size_t>(m));
+        } else if (m <= e) {
+            text.append(digits, static_cast<std::size_t>(m));
+            text.append(static_cast<std::size_t>(e - m), '0');
+        } else {
+            text.append(digits, static_cast<std::size_t>(e));
+            text += decimalSeparator;
+            text.append(digits + e, static_cast<std::size_t>(m - e));
+        }
+    } else {
+        text += digits[0];
+        if (m > 1) {
+            text += decimalSeparator;
+            text.append(digits + 1, static_cast<std::size_t>(m - 1));
+        }
+        text += 'E';
+        text += std::to_string(e - 1);
+    }
+    return text;
+}
+
+namespace {
+
+int HexDigitValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// Length of the hexadecimal prefix at `at`, or 0 when there is none.
+std::size_t HexPrefixLength(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return 0;
+    }
+    const char c = text[at];
+    if (c == '$' || c == 'x' || c == 'X') {
+        return 1;
+    }
+    if (c == '0' && at + 1 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::int32_t TextToWholeNumber(std::string_view text) {
+    std::size_t at = SkipBlanks(text, 0);
+    const std::size_t prefix = HexPrefixLength(text, at);
+    constexpr std::uint64_t kBeyondRange = 0x100000000u;
+
+    if (prefix > 0) {
+        at += prefix;
+        const std::size_t first = at;
+        std::uint64_t value = 0;
+        for (; at < text.size(); ++at) {
+            const int digit = HexDigitValue(text[at]);
+            if (digit < 0) {
+                break;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+            if (value >= kBeyondRange) {
+                FailWhole(text);
+            }
+        }
+        if (at == first || at != text.size()) {
+            FailWhole(text);
+        }
+        // 80000000 to FFFFFFFF stand for the negative numbers, as in 32-bit two's complement.
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    const std::size_t first = at;
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t value = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+        value = value * 10 + static_cast<unsigned>(text[at] - '0');
+        if (value > limit) {
+            FailWhole(text);
+        }
+    }
+    if (at == first || at != text.size()) {
+        FailWhole(text);
+    }
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
+                    : static_cast<std::int32_t>(value);
+}
+
+} // namespace leontief

@@ -1,0 +1,45 @@
+// The three conversions between texts and numbers that the whole program uses.
+//
+// Every conversion takes the decimal separator as an argument and never consults the
+// process's C locale, so a Russian locale set by the GUI library changes nothing here.
+//
+// Text to real (TextToReal), with '.' as the separator:
+//   "12.5" -> 12.5   "  -3 " -> -3   "+.5" -> 0.5   "5." -> 5   "." -> 0   "1E" -> 1
+//   "1e499" -> 10^499 (an extended value, too large for a double)
+//   ""  " "  "-"  "1,5"  "1 000"  "0x10"  "1.2.3"  "1e5000" -> ConversionError
+// Real to text (RealToText), the general format with 15 significant digits:
+//   266.66666666666669 -> "266.666666666667"   0.00001 -> "1E-5"   1e15 -> "1E15"
+// Text to whole number (TextToWholeNumber), 32-bit signed:
+//   "5" -> 5   " 3" -> 3   "012" -> 12   "$1F" "0x1f" "x1F" -> 31   "$FFFFFFFF" -> -1
+//   "3 "  "-$5"  "2147483648"  "2.0"  "" -> ConversionError
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace leontief {
+
+// A text that is not a number of the asked kind. what() is the user-facing message,
+// "'<text>' is not a valid floating point value" or "'<text>' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr char kDefaultDecimalSeparator = '.';
+
+// The x87 extended value nearest to the decimal number the text writes. Fails when the text is
+// no number text or its value is beyond the extended range; a value too small for the extended
+// range reads as zero.
+long double TextToReal(std::string_view text, char decimalSeparator);
+
+// The general number format with 15 significant digits: fixed notation for rounded magnitudes
+// from 0.0001 to below 10^15, otherwise d.dddE[-]x. Zero of either sign is "0".
+std::string RealToText(double value, char decimalSeparator);
+
+// Decimal (optional sign) or hexadecimal ('$', 'x', 'X', "0x", "0X"; no sign) whole number.
+std::int32_t TextToWholeNumber(std::string_view text);
+
+} // namespace leontief

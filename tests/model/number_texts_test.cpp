@@ -1,0 +1,168 @@
+#include "number_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+namespace leontief {
+namespace {
+
+struct RealCase {
+    const char* text;
+    long double value;
+};
+
+class TextToRealReads : public testing::TestWithParam<RealCase> {};
+
+TEST_P(TextToRealReads, TheNearestExtendedValue) {
+    const RealCase& c = GetParam();
+    const long double value = TextToReal(c.text, '.');
+    EXPECT_EQ(value, c.value) << "text '" << c.text << "'";
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "text '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextToRealReads,
+    testing::Values(RealCase{"12.5", 12.5L}, RealCase{"  -3 ", -3.0L}, RealCase{"+.5", 0.5L},
+                    RealCase{"5.", 5.0L}, RealCase{".", 0.0L}, RealCase{"-.", -0.0L},
+                    RealCase{"2e3", 2000.0L}, RealCase{"1E-2", 1e-2L}, RealCase{"1E", 1.0L},
+                    RealCase{"1E+", 1.0L}, RealCase{"1e499", 1e499L}, RealCase{"0.1", 0.1L},
+                    RealCase{"-0.3", -0.3L}, RealCase{"012", 12.0L},
+                    // exponent digits are taken while the exponent is below 500
+                    RealCase{"1e0499", 1e499L}, RealCase{"1e-4999", 0.0L}, RealCase{"0e4999", 0.0L},
+                    // 19 digits and p = -27 stay on the exact path; beyond, still the nearest
+                    RealCase{"9999999999999999999", 9999999999999999999.0L},
+                    RealCase{"1.000000000000000000000000001", 1.000000000000000000000000001L},
+                    RealCase{"123456789012345678901234567890", 123456789012345678901234567890.0L},
+                    RealCase{"0.000000000000000000000000000123", 1.23e-28L},
+                    RealCase{"1e-400", 1e-400L}));
+
+TEST(TextToReal, UsesTheGivenSeparatorOnly) {
+    EXPECT_EQ(TextToReal("1,5", ','), 1.5L);
+    EXPECT_EQ(TextToReal(",25", ','), 0.25L);
+    EXPECT_THROW(TextToReal("1.5", ','), ConversionError);
+}
+
+TEST(TextToReal, RefusesTextsThatAreNoNumber) {
+    for (const char* text : {"", " ", "-", "+", "1,5", "1 000", "0x10", "1.2.3", "1e5000", "1e4999",
+                             "1e-5000", "E5", "1e5.", "\t1", "1\t", "abc", "1e+-2", "--1", "12a"}) {
+        try {
+            TextToReal(text, '.');
+            ADD_FAILURE() << "'" << text << "' was accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.what(),
+                      "'" + std::string(text) + "' is not a valid floating point value");
+        }
+    }
+}
+
+// Rounding the decimal to extended and then to double lands on a double midpoint and goes
+// to even, away from the double nearest to the decimal. The calculation must take that route.
+TEST(TextToReal, DoubleRoundingThroughExtendedIsKept) {
+    const char* text = "639.3923624608427758";
+    EXPECT_EQ(static_cast<double>(TextToReal(text, '.')), 639.39236246084283);
+    EXPECT_NE(static_cast<double>(TextToReal(text, '.')), std::strtod(text, nullptr));
+}
+
+TEST(TextToReal, AgreesWithStrtoldOnRandomTexts) {
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<int> digitCount(1, 24), digit(0, 9), exponent(-60, 60);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int digits = digitCount(random);
+        const int point = std::uniform_int_distribution<int>(0, digits)(random);
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + digit(random));
+        }
+        text += 'e' + std::to_string(exponent(random));
+        EXPECT_EQ(TextToReal(text, '.'), std::strtold(text.c_str(), nullptr)) << text;
+    }
+}
+
+TEST(TextToReal, IgnoresTheProcessLocale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
+    }
+    EXPECT_EQ(TextToReal("0.1e-40", '.'), 0.1e-40L);
+    EXPECT_EQ(TextToReal("12345678901234567890123.5", '.'), 12345678901234567890123.5L);
+    EXPECT_EQ(RealToText(0.5, '.'), "0.5");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+struct TextCase {
+    double value;
+    const char* text;
+};
+
+class RealToTextWrites : public testing::TestWithParam<TextCase> {};
+
+TEST_P(RealToTextWrites, TheGeneralFormat) {
+    EXPECT_EQ(RealToText(GetParam().value, '.'), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RealToTextWrites,
+    testing::Values(
+        TextCase{266.66666666666669, "266.666666666667"}, TextCase{0.30000000000000004, "0.3"},
+        TextCase{100, "100"}, TextCase{1234.5, "1234.5"}, TextCase{-2.5, "-2.5"},
+        TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{0.0001, "0.0001"},
+        TextCase{0.000123, "0.000123"}, TextCase{0.00001, "1E-5"}, TextCase{2.5e-7, "2.5E-7"},
+        TextCase{1e14, "100000000000000"}, TextCase{999999999999999.375, "999999999999999"},
+        TextCase{999999999999999.625, "1E15"}, TextCase{1e15, "1E15"},
+        TextCase{123456789012345678.0, "1.23456789012346E17"}, TextCase{1.5e300, "1.5E300"},
+        TextCase{-1e-300, "-1E-300"}, TextCase{5e-324, "4.94065645841247E-324"},
+        TextCase{1.7976931348623157e308, "1.79769313486232E308"},
+        // exactly 179.65685965996649997...: the 16th digit is judged on the 18 formed ones
+        TextCase{179.6568596599665, "179.656859659967"},
+        TextCase{377.77777777777777, "377.777777777778"}));
+
+TEST(RealToText, WritesTheGivenSeparator) {
+    EXPECT_EQ(RealToText(266.66666666666669, ','), "266,666666666667");
+    EXPECT_EQ(RealToText(0.000123, ','), "0,000123");
+    EXPECT_EQ(RealToText(2.5e-7, ','), "2,5E-7");
+}
+
+struct WholeCase {
+    const char* text;
+    std::int32_t value;
+};
+
+class TextToWholeNumberReads : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(TextToWholeNumberReads, DecimalAndHexadecimal) {
+    EXPECT_EQ(TextToWholeNumber(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextToWholeNumberReads,
+    testing::Values(WholeCase{"5", 5}, WholeCase{" 3", 3}, WholeCase{"+4", 4}, WholeCase{"-2", -2},
+                    WholeCase{"012", 12}, WholeCase{"$1F", 31}, WholeCase{"0x1f", 31},
+                    WholeCase{"x1F", 31}, WholeCase{"0X1F", 31}, WholeCase{"$FFFFFFFF", -1},
+                    WholeCase{"$80000000", -2147483647 - 1}, WholeCase{"$000000000007", 7},
+                    WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", -2147483647 - 1},
+                    WholeCase{"00000000002147483647", 2147483647}));
+
+TEST(TextToWholeNumber, RefusesTextsThatAreNoWholeNumber) {
+    for (const char* text :
+         {"3 ", "-$5", "+$5", "2147483648", "-2147483649", "2.0", "", " ", "-", "+", "$", "0x", "x",
+          "$100000000", "$G", "1e3", "99999999999999999999", "0x-1", "\t3"}) {
+        try {
+            TextToWholeNumber(text);
+            ADD_FAILURE() << "'" << text << "' was accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+} // namespace
+} // namespace leontief
