@@ -79,6 +79,14 @@ TEST(CalculateGrossOutput, WorkedExamplesWithDecimalComma) {
     EXPECT_THROW(CalculateGrossOutput(2, dotted, ','), ConsumptionInputError);
 }
 
+// Evaluated in plain double arithmetic the same steps give X_0 = -889.39393939394; with every
+// operation in the extended format and each stored value rounded once it is -889.39393939393926.
+TEST(CalculateGrossOutput, EvaluatesInTheExtendedFormat) {
+    Table table = {{"0.7", "0.5", "475"}, {"0.9", "0.6", "207"}};
+    EXPECT_EQ(CalculateGrossOutput(2, table, '.'),
+              (Texts{"-889.393939393939", "-1483.63636363636"}));
+}
+
 TEST(CalculateGrossOutput, ReadsRowByRowThenTheFinalProduct) {
     Table table = FirstExample();
     CalculateGrossOutput(2, table, '.');

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <random>
 
 namespace leontief {
@@ -15,6 +16,9 @@ struct RealCase {
     const char* text;
     long double value;
 };
+void PrintTo(const RealCase& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
 
 class TextToRealReads : public testing::TestWithParam<RealCase> {};
 
@@ -102,6 +106,9 @@ struct TextCase {
     double value;
     const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class RealToTextWrites : public testing::TestWithParam<TextCase> {};
 
@@ -135,6 +142,9 @@ struct WholeCase {
     const char* text;
     std::int32_t value;
 };
+void PrintTo(const WholeCase& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
 
 class TextToWholeNumberReads : public testing::TestWithParam<WholeCase> {};
 

@@ -1,0 +1,191 @@
+#include "table_input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace leontief::cli {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Table Read(const std::string& text, const InputLimits& limits = {}) {
+    std::istringstream in(text);
+    return ReadTable(in, limits);
+}
+
+// Every row of the table, each up to its last non-empty cell within the first few columns.
+Rows CellsOf(const Table& table) {
+    constexpr int kColumnsLookedAt = 8;
+    Rows rows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < kColumnsLookedAt; ++column) {
+            cells.push_back(table.Cell(column, row));
+        }
+        while (!cells.empty() && cells.back().empty()) {
+            cells.pop_back();
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string input;
+    Rows rows;
+};
+
+TEST(TableInput, SplitsLinesIntoRowsAndTabsIntoCells) {
+    const SplitCase cases[] = {
+        {"no input", "", {}},
+        {"one empty line", "\n", {{}}},
+        {"empty lines are rows", "\n\n", {{}, {}}},
+        {"worked example",
+         "0.2\t0.3\t100\n0.1\t0.4\t200\n",
+         {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}}},
+        {"last line without LF", "1\t2\n3\t4", {{"1", "2"}, {"3", "4"}}},
+        {"blanks belong to the cell", " 0.2 \t1 000\t \n", {{" 0.2 ", "1 000", " "}}},
+        {"empty cells between tabs", "\t\tx\t\n", {{"", "", "x"}}},
+        {"CRLF line ends", "1\t2\r\n3\r\n", {{"1", "2"}, {"3"}}},
+        {"CR at the very end", "1\r", {{"1"}}},
+        {"only one CR is dropped", "1\r\r\n", {{"1\r"}}},
+        {"CR inside a line is kept", "1\r2\t3\n", {{"1\r2", "3"}}},
+        {"NUL is an ordinary byte", std::string("1\0002\n", 4), {{std::string("1\0002", 3)}}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(CellsOf(Read(c.input)), c.rows) << c.name;
+    }
+}
+
+TEST(TableInput, CellsOutsideTheInputAreEmpty) {
+    const Table table = Read("1\t2\n3\n");
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.Cell(1, 0), "2");
+    EXPECT_EQ(table.Cell(1, 1), "");
+    EXPECT_EQ(table.Cell(2, 0), "");
+    EXPECT_EQ(table.Cell(0, 2), "");
+    EXPECT_EQ(table.Cell(-1, 0), "");
+    EXPECT_EQ(table.Cell(0, -1), "");
+}
+
+TEST(TableInput, LinesAcrossReadChunksJoinUp) {
+    // Longer than any sensible read buffer; the CR lands on the other side of the break
+    // from its LF for a buffer of a power-of-two size.
+    const std::string longCell(65535, '7');
+    const std::string secondLong(200000, '8');
+    const Table table = Read(longCell + "\r\n" + "a\t" + secondLong + "\tb\n");
+    EXPECT_EQ(CellsOf(table), (Rows{{longCell}, {"a", secondLong, "b"}}));
+}
+
+TEST(TableInput, KeepsOnlyWhatACalculationCanRead) {
+    std::string input;
+    for (int row = 0; row < kKeptRows + 45; ++row) {
+        input += std::to_string(row) + "\n";
+    }
+    const Table table = Read(input);
+    EXPECT_EQ(table.RowCount(), kKeptRows + 45);
+    EXPECT_EQ(table.Cell(0, kKeptRows - 1), std::to_string(kKeptRows - 1));
+
+    std::string wide;
+    for (int column = 0; column < kKeptColumns + 10; ++column) {
+        wide += std::to_string(column) + "\t";
+    }
+    EXPECT_EQ(Read(wide).Cell(kKeptColumns - 1, 0), std::to_string(kKeptColumns - 1));
+}
+
+struct LimitCase {
+    const char* name;
+    std::string input;
+    bool tooLarge;
+};
+
+TEST(TableInput, LineLimitCountsTheLineWithoutItsEnd) {
+    InputLimits limits;
+    limits.maxLineBytes = 4;
+    const LimitCase cases[] = {
+        {"at the limit", "abcd\nab\n", false},
+        {"one over", "abcde\n", true},
+        {"one over in a later line", "a\nabcde\nb\n", true},
+        {"one over without LF", "abcde", true},
+        {"a dropped CR does not count", "abcd\r\n", false},
+        {"a dropped CR at the end does not count", "abcd\r", false},
+        {"a kept CR counts", "abcd\r\r\n", true},
+        {"tabs count", "a\tb\tc\n", true},
+    };
+    for (const LimitCase& c : cases) {
+        if (c.tooLarge) {
+            EXPECT_THROW(Read(c.input, limits), InputTooLarge) << c.name;
+        } else {
+            EXPECT_NO_THROW(Read(c.input, limits)) << c.name;
+        }
+    }
+}
+
+TEST(TableInput, InputLimitCountsEveryByte) {
+    InputLimits limits;
+    limits.maxInputBytes = 8;
+    const LimitCase cases[] = {
+        {"at the limit", "1234567\n", false},
+        {"one over", "12345678\n", true},
+        {"line ends count", "\n\n\n\n\n\n\n\n\n", true},
+    };
+    for (const LimitCase& c : cases) {
+        if (c.tooLarge) {
+            EXPECT_THROW(Read(c.input, limits), InputTooLarge) << c.name;
+        } else {
+            EXPECT_NO_THROW(Read(c.input, limits)) << c.name;
+        }
+    }
+}
+
+TEST(TableInput, DefaultLimitsAreOneAndSixtyFourMebibytes) {
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    EXPECT_NO_THROW(Read(std::string(mebibyte, '0') + "\r\n"));
+    try {
+        Read("1\n" + std::string(mebibyte + 1, '0') + "\n");
+        ADD_FAILURE() << "a line of 1 MiB + 1 byte was read";
+    } catch (const InputTooLarge& e) {
+        EXPECT_NE(std::string(e.what()).find("line 2 "), std::string::npos) << e.what();
+    }
+
+    // 64 MiB of short lines: within the limit, and not kept as millions of rows.
+    const Table table = Read(std::string(64 * mebibyte, '\n'));
+    EXPECT_EQ(table.RowCount(), 64 * 1024 * 1024);
+    EXPECT_THROW(Read(std::string(64 * mebibyte + 1, '\n')), InputTooLarge);
+}
+
+// Hands out "0.1\n" without end, counting what it gave.
+class EndlessInput : public std::streambuf {
+public:
+    std::size_t given = 0;
+
+protected:
+    int_type underflow() override {
+        for (std::size_t i = 0; i < sizeof chunk_; ++i) {
+            chunk_[i] = "0.1\n"[i % 4];
+        }
+        given += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    char chunk_[4096];
+};
+
+TEST(TableInput, StopsReadingAnEndlessInputAtTheLimit) {
+    InputLimits limits;
+    limits.maxInputBytes = std::size_t{1} << 20;
+    EndlessInput source;
+    std::istream in(&source);
+    EXPECT_THROW(ReadTable(in, limits), InputTooLarge);
+    EXPECT_LT(source.given, 2 * limits.maxInputBytes);
+}
+
+} // namespace
+} // namespace leontief::cli
