@@ -1,0 +1,16 @@
+// The decimal separator of the user's regional settings, as the number texts take it.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The first character of the regional decimal symbol, or '.' when the symbol is empty or its
+// first character is not a printable ASCII character (the number texts work in single bytes).
+//   "," -> ','   "." -> '.'   "" -> '.'   "٫" (Arabic) -> '.'
+char DecimalSeparatorFrom(const QString& decimalSymbol);
+
+// Read from the system locale now.
+char ReadDecimalSeparator();
+
+} // namespace platform

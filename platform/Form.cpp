@@ -1,0 +1,132 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "FormWindow.h"
+#include "Guard.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+TForm::TForm() : window_(new FormWindow(*this)) {
+    SetContainer(window_->ClientArea());
+    SetBorderStyle(TBorderStyle::Single);
+    // Until the design sets its own: an empty window could not be activated.
+    SetClientSize(320, 240);
+}
+
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->FormDestroyed(*this);
+    }
+    delete window_;
+}
+
+QWidget* TForm::Handle() const {
+    return window_;
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TForm::Caption() const {
+    return window_->windowTitle().toStdString();
+}
+
+void TForm::SetClientSize(int width, int height) {
+    window_->ClientArea()->setFixedSize(width, height);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    if (style == TBorderStyle::None) {
+        window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    } else {
+        window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint);
+    }
+}
+
+void TForm::SetFont(const TFont& font) {
+    window_->setFont(ToQFont(font));
+}
+
+void TForm::SetColor(TColor color) {
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    window_->setPalette(palette);
+}
+
+void TForm::CentreOnDesktop() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    window_->adjustSize();
+    // The frame the window system adds is known once the native window exists.
+    window_->winId();
+    const QMargins frame =
+        window_->windowHandle() != nullptr ? window_->windowHandle()->frameMargins() : QMargins();
+    const QRect desktop = screen->availableGeometry();
+    const QSize size = window_->size().grownBy(frame);
+    window_->move(desktop.left() + std::max(0, (desktop.width() - size.width()) / 2),
+                  desktop.top() + std::max(0, (desktop.height() - size.height()) / 2));
+}
+
+void TForm::Show() {
+    if (!visible_) {
+        RunGuarded(OnShow);
+        if (!placed_) {
+            CentreOnDesktop();
+            placed_ = true;
+        }
+        visible_ = true;
+        window_->show();
+    }
+    if (window_->isMinimized()) {
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    }
+    window_->raise();
+    window_->activateWindow();
+    Application->FormBroughtToFront(*this);
+}
+
+void TForm::Hide() {
+    if (!visible_) {
+        return;
+    }
+    RunGuarded(OnHide);
+    const bool wasActive = window_->isActiveWindow();
+    visible_ = false;
+    window_->hide();
+    if (wasActive) {
+        Application->ActivateTopmostFormBut(*this);
+    }
+}
+
+void TForm::Close() {
+    RunGuarded(OnClose);
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::SetFocus() {
+    // Activation hands the focus back to the control that had it last, or the first one.
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TForm::Update() {
+    window_->repaint();
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+// A panel: a bevelled area that holds other controls and, with a caption, serves as a
+// button. Mouse events and clicks run their handlers guarded. A click is the left button
+// pressed on the panel and released over it; OnClick runs before OnMouseUp, so the panel
+// keeps its pressed look while the click's action runs.
+#pragma once
+
+#include "Control.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class TBevelCut { None, Lowered, Raised };
+
+class TPanel : public TControl, public TWinControl {
+public:
+    explicit TPanel(TWinControl& parent);
+    // A panel on a panel (without this the deleted copy constructor would be chosen).
+    explicit TPanel(TPanel& parent) : TPanel(static_cast<TWinControl&>(parent)) {}
+
+    std::function<void()> OnClick;
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnMouseUp;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetBevelOuter(TBevelCut cut);
+    void SetBevelInner(TBevelCut cut);
+    TBevelCut BevelOuter() const { return outer_; }
+    TBevelCut BevelInner() const { return inner_; }
+
+    // Runs OnClick as a mouse click does.
+    void Click();
+
+private:
+    TBevelCut outer_ = TBevelCut::Raised;
+    TBevelCut inner_ = TBevelCut::None;
+};
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#include "Unit2.h"
+
+#include "Unit1.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() {
+    SetCaption("Отрасли");
+    SetClientSize(511, 295);
+    SetFont({"Arial", 19, false});
+
+    OnClose = [this] { FormClose(); };
+}
+
+// The table window comes up (its show handler runs) before the program ends.
+void TForm2::FormClose() {
+    Form1->Panel1.SetVisible(true);
+    Form1->Show();
+}
