@@ -2,24 +2,18 @@
 // parent's container; the widget goes with its parent or with the control, whichever goes first.
 #pragma once
 
+#include "Color.h"
 #include "Font.h"
 
-#include <cstdint>
+#include <initializer_list>
+#include <string>
 
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
 
-// A colour as a Windows colour word, 0x00BBGGRR: red in the low byte.
-using TColor = std::uint32_t;
-
-constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
-           static_cast<TColor>(blue) << 16;
-}
-
-QColor ToQColor(TColor color);
+class TWinControl;
 
 class TControl {
 public:
@@ -31,8 +25,27 @@ public:
     void SetVisible(bool visible);
     // Left and top within the parent's client area.
     void SetBounds(int left, int top, int width, int height);
-    void SetColor(TColor color);
-    void SetFont(const TFont& font);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    virtual void SetFont(const TFont& font);
+
+    // The control's name in its window, also its Qt object name so that tests and tools find it.
+    std::string Name() const;
+    void SetName(const std::string& name);
+
+    // Moves the control onto another parent, keeping its bounds and visibility.
+    void SetParent(TWinControl& parent);
+    void SetFocus();
+    bool Focused() const;
 
     // The Qt widget, for the layer's own use and for tests.
     QWidget* Handle() const { return widget_; }
@@ -42,7 +55,12 @@ protected:
 
 private:
     QPointer<QWidget> widget_;
+    TColor color_ = clBtnFace;
+    TFont font_;
 };
+
+// The order in which the Tab key visits the given controls of one window.
+void SetTabOrder(std::initializer_list<const TControl*> controls);
 
 // Something that holds controls: a form's client area or a panel.
 class TWinControl {

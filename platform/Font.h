@@ -2,6 +2,8 @@
 // in pixels. On systems without the Windows family its metric twin is used.
 #pragma once
 
+#include "Color.h"
+
 #include <string>
 
 #include <QFont>
@@ -12,6 +14,7 @@ struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = 11; // character height in pixels, internal leading excluded
     bool Bold = false;
+    TColor Color = clWindowText;
 };
 
 QFont ToQFont(const TFont& font);

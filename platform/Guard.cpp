@@ -6,17 +6,19 @@
 
 namespace platform {
 
-void RunGuarded(const std::function<void()>& handler) {
+bool RunGuarded(const std::function<void()>& handler) {
     if (!handler) {
-        return;
+        return true;
     }
     try {
         handler();
+        return true;
     } catch (const std::exception& failure) {
         Application->ShowException(failure.what());
     } catch (...) {
         Application->ShowException("Unknown exception");
     }
+    return false;
 }
 
 } // namespace platform

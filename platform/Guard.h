@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// An empty handler is no handler: nothing runs.
-void RunGuarded(const std::function<void()>& handler);
+// An empty handler is no handler: nothing runs. False when the handler failed; the failure has
+// been reported by then.
+bool RunGuarded(const std::function<void()>& handler);
 
 } // namespace platform

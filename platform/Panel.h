@@ -1,7 +1,11 @@
-// A panel: a bevelled area that holds other controls and, with a caption, serves as a
-// button. Mouse events and clicks run their handlers guarded. A click is the left button
-// pressed on the panel and released over it; OnClick runs before OnMouseUp, so the panel
-// keeps its pressed look while the click's action runs.
+// A panel: a bevelled area of its own colour that holds other controls and, with a caption in
+// its font and font colour, serves as a button. Any mouse button pressed on it runs OnMouseDown
+// and, when released wherever, OnMouseUp. A click is the left button pressed on the panel and
+// released over it; OnClick runs before OnMouseUp, so the panel keeps its pressed look while
+// the click's action runs. The second press of a double click is no click; no key clicks it
+// and it is no tab stop. Every handler runs guarded: a failing OnClick is reported and
+// OnMouseUp still runs; a failing OnMouseDown is reported and ends the press with OnMouseUp,
+// without a click.
 #pragma once
 
 #include "Control.h"
@@ -32,6 +36,8 @@ public:
 
     // Runs OnClick as a mouse click does.
     void Click();
+    // Does what a left click does: OnMouseDown, OnClick, OnMouseUp.
+    void Press();
 
 private:
     TBevelCut outer_ = TBevelCut::Raised;

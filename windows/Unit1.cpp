@@ -1,37 +1,111 @@
 #include "Unit1.h"
 
+#include "Application.h"
+#include "ColourScheme.h"
+#include "MessageBoxes.h"
 #include "Unit2.h"
+#include "Unit3.h"
+#include "gross_output.h"
+
+#include <cstddef>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 std::string SectorCountText;
 
 namespace {
 
-const platform::TFont kPanelFont{"Times New Roman", 18, true};
+const platform::TFont kTitleFont{"Times New Roman", 18, true};
+const platform::TFont kHeaderFont{"Times New Roman", 15, false};
+const platform::TFont kDataFont{"Times New Roman", 17, false, platform::RGBColor(128, 0, 128)};
+
+void SetUpStaticText(platform::TStaticText& text, const char* name, const char* caption, int left,
+                     int top, int width, int height) {
+    text.SetName(name);
+    text.SetBounds(left, top, width, height);
+    text.SetCaption(caption);
+    text.SetFont(kTitleFont);
+}
+
+void SetUpButtonPanel(platform::TPanel& panel, const char* name, const char* caption, int left,
+                      int top, int width, int height) {
+    panel.SetName(name);
+    panel.SetBounds(left, top, width, height);
+    panel.SetCaption(caption);
+    panel.SetFont(kTitleFont);
+}
+
+void SetUpGrid(platform::TStringGrid& grid, const char* name, int columns, int rows,
+               int columnWidth, int rowHeight) {
+    grid.SetName(name);
+    grid.SetDefaultColWidth(columnWidth);
+    grid.SetDefaultRowHeight(rowHeight);
+    grid.SetColCount(columns);
+    grid.SetRowCount(rows);
+}
 
 } // namespace
 
 TForm1::TForm1()
-    : MainMenu1(*this), N1(MainMenu1, "Файл"), N2(N1, "Новая таблица"), N3(MainMenu1, "Справка"),
-      N4(N3, "Справка"), N5(N1, "Выход"), N6(N3, "О программе"), Panel1(*this), Panel2(Panel1),
+    : StringGrid1(*this), MainMenu1(*this), N1(MainMenu1, "Файл"), N2(N1, "Новая таблица"),
+      N3(MainMenu1, "Справка"), N4(N3, "Справка"), N5(N1, "Выход"), N6(N3, "О программе"),
+      Panel1(*this), StaticText1(Panel1), StaticText2(Panel1), StringGrid3(Panel1),
+      StringGrid2(Panel1), StaticText3(Panel1), StaticText4(Panel1), Panel2(Panel1),
       Panel3(Panel1) {
     SetCaption("Модель Леонтьева многоотраслевой экономики");
     SetClientSize(694, 314);
     SetFont({"Times New Roman", 13, false});
+    CreateControls();
+    BindHandlers();
+}
 
+void TForm1::CreateControls() {
+    // The table area runs a pixel past the right and six past the bottom of the client area.
+    Panel1.SetName("Panel1");
     Panel1.SetBounds(0, 8, 695, 312);
     Panel1.SetBevelOuter(platform::TBevelCut::Lowered);
     Panel1.SetBevelInner(platform::TBevelCut::Raised);
-    Panel2.SetBounds(414, 259, 126, 43);
-    Panel2.SetCaption("Расчет");
-    Panel2.SetFont(kPanelFont);
-    Panel3.SetBounds(549, 259, 125, 43);
-    Panel3.SetCaption("Выход");
-    Panel3.SetFont(kPanelFont);
 
+    StringGrid1.SetParent(Panel1);
+    StringGrid1.SetBounds(184, 96, 441, 145);
+    SetUpGrid(StringGrid1, "StringGrid1", 6, 5, 50, 24);
+    StringGrid1.SetFont(kDataFont);
+    StringGrid1.SetEditing(true);
+
+    SetUpStaticText(StaticText1, "StaticText1", "Отрасль", -4, 26, 101, 64);
+    SetUpStaticText(StaticText2, "StaticText2", "Произ- водство", -4, 96, 94, 65);
+
+    StringGrid3.SetBounds(98, 98, 87, 47);
+    SetUpGrid(StringGrid3, "StringGrid3", 1, 2, 64, 24);
+    StringGrid3.SetFont(kHeaderFont);
+    StringGrid3.SetScrollBars(platform::TScrollStyle::None);
+
+    StringGrid2.SetBounds(110, 64, 125, 25);
+    SetUpGrid(StringGrid2, "StringGrid2", 2, 1, 64, 15);
+    StringGrid2.SetFont(kHeaderFont);
+    StringGrid2.SetRangeSelect(false);
+
+    SetUpStaticText(StaticText3, "StaticText3", "Потребление Aij", 108, 18, 125, 47);
+    SetUpStaticText(StaticText4, "StaticText4", "Конечный продукт Yi", 587, 18, 85, 62);
+    SetUpButtonPanel(Panel2, "Panel2", "Расчет", 414, 259, 126, 43);
+    SetUpButtonPanel(Panel3, "Panel3", "Выход", 549, 259, 125, 43);
+
+    platform::SetTabOrder({&StringGrid1, &StringGrid3, &StringGrid2});
+}
+
+void TForm1::BindHandlers() {
     OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+    N2.OnClick = [this] { N2Click(); };
+    N4.OnClick = [this] { N4Click(); };
     N5.OnClick = [this] { N5Click(); };
+    N6.OnClick = [this] { N6Click(); };
+    Panel2.OnMouseDown = [this] { Panel2MouseDown(); };
+    Panel2.OnMouseUp = [this] { Panel2MouseUp(); };
+    Panel2.OnClick = [this] { Panel2Click(); };
+    Panel3.OnMouseDown = [this] { Panel3MouseDown(); };
+    Panel3.OnMouseUp = [this] { Panel3MouseUp(); };
     Panel3.OnClick = [this] { Panel3Click(); };
 }
 
@@ -39,8 +113,31 @@ void TForm1::N5Click() {
     Close();
 }
 
+void TForm1::N6Click() {}
+
 void TForm1::FormCreate() {
+    GridClean(StringGrid3);
+    GridClean(StringGrid2);
+    GridClean(StringGrid1);
+    ApplyColourScheme();
     Form2->Show();
+}
+
+// The sky, aqua and lavender of the three windows, in this order; nothing else recolours.
+void TForm1::ApplyColourScheme() {
+    Panel1.SetColor(kSky);
+    StaticText1.SetColor(kAqua);
+    StaticText2.SetColor(kAqua);
+    StaticText3.SetColor(kAqua);
+    StaticText4.SetColor(kAqua);
+    StringGrid3.SetColor(kAqua);
+    StringGrid2.SetColor(kAqua);
+    Panel2.SetColor(kLavender);
+    Panel3.SetColor(kLavender);
+    Form3->SetColor(kSky);
+    Form2->SetColor(kSky);
+    Form3->Panel3.SetColor(kLavender);
+    Form2->Panel1.SetColor(kAqua);
 }
 
 // Closing the main window ends the program; this window is then hidden as usual.
@@ -48,6 +145,55 @@ void TForm1::FormClose() {
     Form2->Close();
 }
 
+void TForm1::FormShow() {}
+
+void TForm1::N2Click() {}
+
+void TForm1::GridClean(platform::TStringGrid& grid) {
+    grid.SetSelection({-1, -1, -1, -1});
+}
+
+void TForm1::Panel3MouseDown() {
+    ApplyPressedLook(Panel3);
+}
+
+void TForm1::Panel3MouseUp() {
+    ApplyReleasedLook(Panel3);
+}
+
 void TForm1::Panel3Click() {
     Close();
 }
+
+void TForm1::Panel2MouseDown() {
+    ApplyPressedLook(Panel2);
+}
+
+void TForm1::Panel2MouseUp() {
+    ApplyReleasedLook(Panel2);
+}
+
+// The calculate action. A count that is no whole number and a floating-point failure are not
+// caught here: they reach the default error report, and nothing has changed.
+void TForm1::Panel2Click() {
+    const int n = leontief::TextToWholeNumber(SectorCountText);
+    std::vector<std::string> grossOutput;
+    try {
+        grossOutput = leontief::CalculateGrossOutput(
+            n, [this](int column, int row) { return StringGrid1.Cells(column, row); },
+            platform::Application->DecimalSeparator());
+    } catch (const leontief::ConsumptionInputError&) {
+        platform::ShowErrorBox("Ошибка при вводе потребления/производства");
+        return;
+    } catch (const leontief::FinalProductInputError&) {
+        platform::ShowErrorBox("Ошибка при вводе конечного продукта");
+        return;
+    }
+    for (std::size_t i = 0; i < grossOutput.size(); ++i) {
+        Form3->StringGrid1.SetCells(1, static_cast<int>(i), grossOutput[i]);
+    }
+    Form3->Show();
+    Hide();
+}
+
+void TForm1::N4Click() {}

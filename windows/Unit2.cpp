@@ -4,10 +4,15 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() {
+TForm2::TForm2() : Panel1(*this) {
     SetCaption("Отрасли");
     SetClientSize(511, 295);
     SetFont({"Arial", 19, false});
+
+    Panel1.SetName("Panel1");
+    Panel1.SetBounds(10, 83, 488, 156);
+    Panel1.SetBevelOuter(platform::TBevelCut::Lowered);
+    Panel1.SetBevelInner(platform::TBevelCut::Raised);
 
     OnClose = [this] { FormClose(); };
 }

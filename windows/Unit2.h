@@ -2,10 +2,13 @@
 #pragma once
 
 #include "Form.h"
+#include "Panel.h"
 
 class TForm2 : public platform::TForm {
 public:
     TForm2();
+
+    platform::TPanel Panel1; // the name fields
 
     void FormClose();
 };

@@ -21,5 +21,8 @@ void ModalBoxWatcher::CloseOpenBox() {
     }
     boxes.push_back({box->windowTitle(), box->text(), box->icon(), buttons,
                      box->windowModality() == Qt::ApplicationModal});
+    if (whileOpen) {
+        whileOpen();
+    }
     box->done(0);
 }

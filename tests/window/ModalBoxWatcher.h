@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 struct SeenBox {
@@ -23,6 +24,8 @@ public:
     ModalBoxWatcher();
 
     std::vector<SeenBox> boxes;
+    // Runs while each box is still open, before it is closed.
+    std::function<void()> whileOpen;
 
 private:
     void CloseOpenBox();

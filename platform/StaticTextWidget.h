@@ -1,0 +1,24 @@
+// The Qt side of a static text. Private to the layer.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+class TControl;
+
+class StaticTextWidget : public QWidget {
+public:
+    StaticTextWidget(const TControl& control, QWidget* parent);
+
+    QString caption;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TControl& control_;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+// The Qt side of a string grid: a table view without border, headers or Qt's own grid, whose
+// items are one pixel larger than their cells for the grid line. Private to the layer.
+#pragma once
+
+#include <QTableView>
+
+namespace platform {
+
+class StringGridModel;
+class StringGridDelegate;
+
+class StringGridView : public QTableView {
+public:
+    explicit StringGridView(QWidget* parent);
+
+    StringGridModel& Model() const { return *model_; }
+    StringGridDelegate& Delegate() const { return *delegate_; }
+
+    // Sizes of the cell alone, without its grid line.
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    StringGridModel* model_;
+    StringGridDelegate* delegate_;
+};
+
+// Pixels each column and row takes beyond its cell.
+constexpr int kGridLine = 1;
+
+} // namespace platform

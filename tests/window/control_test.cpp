@@ -1,0 +1,124 @@
+// What every control offers: bounds, names, moving onto another parent, colours and fonts, the
+// focus and the Tab order.
+#include "Application.h"
+#include "Form.h"
+#include "Panel.h"
+#include "StringGrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+using platform::TStringGrid;
+
+class ControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void boundsAndName();
+    void newParentKeepsBoundsAndVisibility_data();
+    void newParentKeepsBoundsAndVisibility();
+    void fontColourIsTheTextColour();
+    void tabOrder();
+
+private:
+    std::unique_ptr<platform::TApplication> application_;
+    std::unique_ptr<platform::TForm> form_;
+};
+
+void ControlTest::initTestCase() {
+    application_ = std::make_unique<platform::TApplication>();
+}
+
+void ControlTest::init() {
+    form_ = std::make_unique<platform::TForm>();
+    form_->SetClientSize(400, 300);
+}
+
+void ControlTest::cleanup() {
+    form_.reset();
+}
+
+void ControlTest::boundsAndName() {
+    platform::TPanel panel(*form_);
+    panel.SetBounds(10, 20, 126, 43);
+    panel.SetLeft(30);
+    panel.SetWidth(100);
+    panel.SetHeight(40);
+    QCOMPARE(QRect(panel.Left(), panel.Top(), panel.Width(), panel.Height()),
+             QRect(30, 20, 100, 40));
+    panel.SetName("Panel1");
+    QCOMPARE(panel.Name(), std::string("Panel1"));
+    QCOMPARE(form_->Container()->findChild<QWidget*>("Panel1"), panel.Handle());
+}
+
+void ControlTest::newParentKeepsBoundsAndVisibility_data() {
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("formShown");
+    QTest::newRow("visible, window on screen") << true << true;
+    QTest::newRow("hidden, window on screen") << false << true;
+    QTest::newRow("visible, window not shown yet") << true << false;
+    QTest::newRow("hidden, window not shown yet") << false << false;
+}
+
+void ControlTest::newParentKeepsBoundsAndVisibility() {
+    QFETCH(bool, visible);
+    QFETCH(bool, formShown);
+    platform::TPanel holder(*form_);
+    holder.SetBounds(100, 100, 200, 150);
+    TStringGrid grid(*form_);
+    grid.SetBounds(5, 6, 70, 80);
+    grid.SetVisible(visible);
+    if (formShown) {
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    }
+
+    grid.SetParent(holder);
+
+    QCOMPARE(grid.Handle()->parentWidget(), holder.Handle());
+    QCOMPARE(QRect(grid.Left(), grid.Top(), grid.Width(), grid.Height()), QRect(5, 6, 70, 80));
+    QCOMPARE(grid.Visible(), visible);
+    QCOMPARE(grid.Handle()->isVisible(), visible && formShown);
+}
+
+void ControlTest::fontColourIsTheTextColour() {
+    platform::TPanel panel(*form_);
+    QCOMPARE(panel.Font().Color, platform::clWindowText); // until the design sets one
+    const platform::TColor purple = platform::RGBColor(128, 0, 128);
+    panel.SetFont(platform::TFont{"Arial", 19, true, purple});
+    QCOMPARE(panel.Font().Color, purple);
+    const QPalette& palette = panel.Handle()->palette();
+    QCOMPARE(palette.color(QPalette::WindowText), QColor(128, 0, 128));
+    QCOMPARE(palette.color(QPalette::Text), QColor(128, 0, 128));
+    QCOMPARE(panel.Handle()->font().pixelSize(), 19);
+    QVERIFY(panel.Handle()->font().bold());
+}
+
+// The order set, not the order of creation.
+void ControlTest::tabOrder() {
+    TStringGrid first(*form_);
+    TStringGrid second(*form_);
+    TStringGrid third(*form_);
+    first.SetBounds(0, 0, 100, 50);
+    second.SetBounds(0, 60, 100, 50);
+    third.SetBounds(0, 120, 100, 50);
+    platform::SetTabOrder({&third, &first, &second});
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form_->Handle()));
+
+    third.SetFocus();
+    QTRY_VERIFY(third.Focused());
+    QTest::keyClick(third.Handle(), Qt::Key_Tab);
+    QVERIFY(first.Focused());
+    QVERIFY(!third.Focused());
+    QTest::keyClick(first.Handle(), Qt::Key_Tab);
+    QVERIFY(second.Focused());
+}
+
+QTEST_MAIN(ControlTest)
+#include "control_test.moc"

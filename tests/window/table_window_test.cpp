@@ -1,0 +1,378 @@
+// The table window, the gross output window and the calculate action, through the real
+// windows: typing into the data grid, clicking "Расчет", the error boxes, the default error
+// report, the pressed look of the panels, and the way back from the results.
+#include "Application.h"
+#include "ColourScheme.h"
+#include "ModalBoxWatcher.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using platform::Application;
+
+namespace {
+
+QTableView* View(platform::TStringGrid& grid) {
+    return qobject_cast<QTableView*>(grid.Handle());
+}
+
+// Clicks the cell and types the text as a user does: the first key opens the editor, which
+// takes the rest; Enter closes it.
+void TypeIntoCell(platform::TStringGrid& grid, int column, int row, const QString& text,
+                  bool finish = true) {
+    QTableView* view = View(grid);
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(view, text.at(0).toLatin1());
+    // Editors closed before are deleted later; the open one is the visible one.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* candidate : view->findChildren<QLineEdit*>()) {
+        if (candidate->isVisible()) {
+            editor = candidate;
+        }
+    }
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, text.mid(1));
+    if (finish) {
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
+void FillTable(const std::vector<std::vector<std::string>>& rows) {
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
+            Form1->StringGrid1.SetCells(column, row, rows[row][column]);
+        }
+    }
+}
+
+void ClickPanel(platform::TPanel& panel) {
+    QTest::mouseClick(panel.Handle(), Qt::LeftButton);
+}
+
+struct Look {
+    platform::TColor color;
+    platform::TBevelCut inner;
+    bool operator==(const Look& other) const {
+        return color == other.color && inner == other.inner;
+    }
+};
+
+Look LookOf(const platform::TPanel& panel) {
+    return {panel.Color(), panel.BevelInner()};
+}
+
+const Look kPressed{kViolet, platform::TBevelCut::Lowered};
+const Look kReleased{kLavender, platform::TBevelCut::None};
+
+const std::vector<std::vector<std::string>> kFirstExample{{"0.2", "0.3", "100"},
+                                                          {"0.1", "0.4", "200"}};
+
+} // namespace
+
+class TableWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noGridShowsASelectionAfterCreation();
+    void designedGeometryAndColours_data();
+    void designedGeometryAndColours();
+    void roadOfOneCalculation_data();
+    void roadOfOneCalculation();
+    void inputErrorsShowTheirBoxAndChangeNothing_data();
+    void inputErrorsShowTheirBoxAndChangeNothing();
+    void zeroFirstPivotReachesTheReportAndACorrectedTableComputes();
+    void countThatIsNoNumberReachesTheReport();
+    void cellStillBeingEditedCountsWithWhatItShows();
+    void panelStaysPressedWhileTheErrorBoxIsOpen();
+    void panelMouseRules_data();
+    void panelMouseRules();
+    void grossOutputWindowHasNoKeyboardAccessToOk();
+    void decimalCommaFromTheRegionalSettings();
+
+private:
+    std::unique_ptr<platform::TApplication> application_;
+    std::unique_ptr<ModalBoxWatcher> boxes_;
+};
+
+void TableWindowTest::initTestCase() {
+    application_ = std::make_unique<platform::TApplication>();
+    application_->Initialize();
+    application_->SetTitle("Модель Леонтьева многоотраслевой экономики");
+}
+
+// The windows as start-up leaves them, then the table window up as the sector-names window's
+// OK leaves it, for two sectors.
+void TableWindowTest::init() {
+    boxes_ = std::make_unique<ModalBoxWatcher>();
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form4);
+    SectorCountText = "2";
+    Form1->Show();
+    Form2->Hide();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Handle()));
+}
+
+void TableWindowTest::cleanup() {
+    Application->DestroyForms();
+    SectorCountText.clear();
+    boxes_.reset();
+}
+
+void TableWindowTest::noGridShowsASelectionAfterCreation() {
+    for (platform::TStringGrid* grid :
+         {&Form1->StringGrid1, &Form1->StringGrid2, &Form1->StringGrid3}) {
+        QCOMPARE(grid->Selection(), (platform::TGridRect{-1, -1, -1, -1}));
+        QCOMPARE(View(*grid)->selectionModel()->selectedIndexes().size(), 0);
+    }
+}
+
+void TableWindowTest::designedGeometryAndColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<platform::TColor>("color");
+
+    QTest::newRow("table area") << "Panel1" << QRect(0, 8, 695, 312) << kSky;
+    QTest::newRow("data grid") << "StringGrid1" << QRect(184, 96, 441, 145) << platform::clWindow;
+    QTest::newRow("corner title") << "StaticText1" << QRect(-4, 26, 101, 64) << kAqua;
+    QTest::newRow("row title") << "StaticText2" << QRect(-4, 96, 94, 65) << kAqua;
+    QTest::newRow("row headers") << "StringGrid3" << QRect(98, 98, 87, 47) << kAqua;
+    QTest::newRow("column headers") << "StringGrid2" << QRect(110, 64, 125, 25) << kAqua;
+    QTest::newRow("cost title") << "StaticText3" << QRect(108, 18, 125, 47) << kAqua;
+    QTest::newRow("final product title") << "StaticText4" << QRect(587, 18, 85, 62) << kAqua;
+    QTest::newRow("Расчет") << "Panel2" << QRect(414, 259, 126, 43) << kLavender;
+    QTest::newRow("Выход") << "Panel3" << QRect(549, 259, 125, 43) << kLavender;
+}
+
+void TableWindowTest::designedGeometryAndColours() {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(platform::TColor, color);
+    auto* widget = Form1->Handle()->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), bounds);
+    const platform::TControl* controls[] = {
+        &Form1->Panel1,      &Form1->StringGrid1, &Form1->StaticText1, &Form1->StaticText2,
+        &Form1->StringGrid3, &Form1->StringGrid2, &Form1->StaticText3, &Form1->StaticText4,
+        &Form1->Panel2,      &Form1->Panel3};
+    for (const platform::TControl* control : controls) {
+        if (control->Handle() == widget) {
+            QCOMPARE(control->Color(), color);
+        }
+    }
+}
+
+void TableWindowTest::roadOfOneCalculation_data() {
+    QTest::addColumn<bool>("byCloseCommand");
+    QTest::newRow("OK panel") << false;
+    QTest::newRow("close command") << true;
+}
+
+void TableWindowTest::roadOfOneCalculation() {
+    QFETCH(bool, byCloseCommand);
+    const char* typed[2][3] = {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            TypeIntoCell(Form1->StringGrid1, column, row, typed[row][column]);
+        }
+    }
+    ClickPanel(Form1->Panel2);
+
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
+    QCOMPARE(Form3->StringGrid1.Cells(1, 1), std::string("377.777777777778"));
+    QVERIFY(Form3->Visible());
+    QVERIFY(!Form1->Visible());
+    QCOMPARE(LookOf(Form1->Panel2), kReleased);
+
+    if (byCloseCommand) {
+        Form3->Handle()->close();
+    } else {
+        ClickPanel(Form3->Panel3);
+    }
+    QVERIFY(Form1->Visible());
+    QVERIFY(!Form3->Visible());
+    for (int row = 0; row < 5; ++row) {
+        QCOMPARE(Form3->StringGrid1.Cells(0, row), std::string());
+        QCOMPARE(Form3->StringGrid1.Cells(1, row), std::string());
+    }
+    QCOMPARE(Form1->StringGrid1.Cells(2, 1), std::string("200"));
+}
+
+void TableWindowTest::inputErrorsShowTheirBoxAndChangeNothing_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString consumption = "Ошибка при вводе потребления/производства";
+    const QString finalProduct = "Ошибка при вводе конечного продукта";
+    QTest::newRow("empty cost cell") << 1 << 0 << "" << consumption;
+    QTest::newRow("letters in a cost cell") << 0 << 1 << "abc" << consumption;
+    QTest::newRow("empty final product") << 2 << 1 << "" << finalProduct;
+    QTest::newRow("final product beyond a double") << 2 << 0 << "1E400" << finalProduct;
+}
+
+void TableWindowTest::inputErrorsShowTheirBoxAndChangeNothing() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    FillTable(kFirstExample);
+    Form1->StringGrid1.SetCells(column, row, text.toStdString());
+
+    ClickPanel(Form1->Panel2);
+
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    const SeenBox& box = boxes_->boxes.front();
+    QCOMPARE(box.caption, QString("Error"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(Form1->Visible());
+    QVERIFY(!Form3->Visible());
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string());
+    QCOMPARE(Form1->StringGrid1.Cells(column, row), text.toStdString());
+    QCOMPARE(Form1->StringGrid1.Cells(0, 0), std::string("0.2"));
+    QCOMPARE(SectorCountText, std::string("2"));
+}
+
+void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes() {
+    FillTable({{"1", "0.5", "1"}, {"0.5", "0", "1"}});
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(boxes_->boxes.front().caption, QString("Модель Леонтьева многоотраслевой экономики"));
+    QCOMPARE(boxes_->boxes.front().text, QString("Floating point division by zero."));
+    QVERIFY(Form1->Visible());
+    QVERIFY(!Form3->Visible());
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string());
+    // The panel never stays pressed after a failure.
+    QCOMPARE(LookOf(Form1->Panel2), kReleased);
+
+    FillTable(kFirstExample);
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
+    QVERIFY(Form3->Visible());
+}
+
+void TableWindowTest::countThatIsNoNumberReachesTheReport() {
+    SectorCountText = "abc";
+    FillTable(kFirstExample);
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(boxes_->boxes.front().text, QString("'abc' is not a valid integer value."));
+    QVERIFY(Form1->Visible());
+    QVERIFY(!Form3->Visible());
+}
+
+void TableWindowTest::cellStillBeingEditedCountsWithWhatItShows() {
+    FillTable(kFirstExample);
+    Form1->StringGrid1.SetCells(2, 1, "");
+    TypeIntoCell(Form1->StringGrid1, 2, 1, "200", false);
+    ClickPanel(Form1->Panel2);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(Form3->StringGrid1.Cells(1, 1), std::string("377.777777777778"));
+}
+
+void TableWindowTest::panelStaysPressedWhileTheErrorBoxIsOpen() {
+    FillTable({{"", "", ""}, {"", "", ""}});
+    Look whileOpen{};
+    boxes_->whileOpen = [&whileOpen] { whileOpen = LookOf(Form1->Panel2); };
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(whileOpen, kPressed);
+    QCOMPARE(LookOf(Form1->Panel2), kReleased);
+}
+
+// Each sequence ends with every button released; "boxes" counts calculate actions, each of
+// which meets the empty table's error box.
+void TableWindowTest::panelMouseRules_data() {
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("left click") << "left click" << 1;
+    QTest::newRow("right click") << "right click" << 0;
+    QTest::newRow("middle click") << "middle click" << 0;
+    QTest::newRow("left released off the panel") << "left off" << 0;
+    QTest::newRow("double click") << "double click" << 1;
+}
+
+void TableWindowTest::panelMouseRules() {
+    QFETCH(QString, sequence);
+    QFETCH(int, actions);
+    QWidget* panel = Form1->Panel2.Handle();
+    Look pressed{};
+    if (sequence == "left click") {
+        QTest::mouseClick(panel, Qt::LeftButton);
+    } else if (sequence == "right click" || sequence == "middle click") {
+        const Qt::MouseButton button =
+            sequence == "right click" ? Qt::RightButton : Qt::MiddleButton;
+        QTest::mousePress(panel, button);
+        pressed = LookOf(Form1->Panel2);
+        QTest::mouseRelease(panel, button);
+        QCOMPARE(pressed, kPressed);
+    } else if (sequence == "left off") {
+        QTest::mousePress(panel, Qt::LeftButton);
+        pressed = LookOf(Form1->Panel2);
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(pressed, kPressed);
+    } else {
+        // What the window system delivers for a double click: the second press comes as a
+        // double-click event.
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QTest::mouseDClick(panel, Qt::LeftButton);
+        QTest::mouseRelease(panel, Qt::LeftButton);
+    }
+    QCOMPARE(static_cast<int>(boxes_->boxes.size()), actions);
+    QCOMPARE(LookOf(Form1->Panel2), kReleased);
+    QVERIFY(Form1->Visible());
+}
+
+void TableWindowTest::grossOutputWindowHasNoKeyboardAccessToOk() {
+    FillTable(kFirstExample);
+    ClickPanel(Form1->Panel2);
+    QVERIFY(Form3->Visible());
+    QWidget* frame = Form3->Handle();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+        QTest::keyClick(frame, key);
+        QVERIFY(Form3->Visible());
+    }
+    QVERIFY((Form3->Panel3.Handle()->focusPolicy() & Qt::TabFocus) == 0);
+    QVERIFY((Form3->StringGrid1.Handle()->focusPolicy() & Qt::TabFocus) != 0);
+}
+
+// Run with a decimal-comma locale in the environment; elsewhere there is nothing to see.
+void TableWindowTest::decimalCommaFromTheRegionalSettings() {
+    if (Application->DecimalSeparator() != ',') {
+        QSKIP("the regional settings here use a decimal point");
+    }
+    FillTable(kFirstExample);
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(boxes_->boxes.front().text, QString("Ошибка при вводе потребления/производства"));
+
+    FillTable({{"0,2", "0,3", "100"}, {"0,1", "0,4", "200.5"}});
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(2));
+    QCOMPARE(boxes_->boxes.back().text, QString("Ошибка при вводе конечного продукта"));
+
+    Form1->StringGrid1.SetCells(2, 1, "200");
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266,666666666667"));
+    QCOMPARE(Form3->StringGrid1.Cells(1, 1), std::string("377,777777777778"));
+}
+
+QTEST_MAIN(TableWindowTest)
+#include "table_window_test.moc"
