@@ -1,6 +1,9 @@
 #include "Unit1.h"
 
+#include "AboutBox.h"
+#include "Application.h"
 #include "Unit2.h"
+#include "Unit4.h"
 
 TForm1* Form1 = nullptr;
 std::string SectorCountText;
@@ -31,7 +34,9 @@ TForm1::TForm1()
 
     OnCreate = [this] { FormCreate(); };
     OnClose = [this] { FormClose(); };
+    N4.OnClick = [this] { N4Click(); };
     N5.OnClick = [this] { N5Click(); };
+    N6.OnClick = [this] { N6Click(); };
     Panel3.OnClick = [this] { Panel3Click(); };
 }
 
@@ -50,4 +55,16 @@ void TForm1::FormClose() {
 
 void TForm1::Panel3Click() {
     Close();
+}
+
+void TForm1::N4Click() {
+    Form4->Show();
+    Form4->SetFocus();
+}
+
+void TForm1::N6Click() {
+    platform::ShowAboutBox(*this, "Модель Леонтьева многоотраслевой экономики",
+                           "Разработчики: коллектив разработчиков программы\r\n"
+                           "https://ru.wikipedia.org/wiki/Межотраслевой_баланс",
+                           platform::Application->Icon());
 }

@@ -22,7 +22,9 @@ public:
     platform::TPanel Panel2;
     platform::TPanel Panel3;
 
+    void N4Click();
     void N5Click();
+    void N6Click();
     void FormCreate();
     void FormClose();
     void Panel3Click();
