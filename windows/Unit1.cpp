@@ -1,10 +1,12 @@
 #include "Unit1.h"
 
+#include "AboutBox.h"
 #include "Application.h"
 #include "ColourScheme.h"
 #include "MessageBoxes.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "gross_output.h"
 
 #include <cstddef>
@@ -113,7 +115,12 @@ void TForm1::N5Click() {
     Close();
 }
 
-void TForm1::N6Click() {}
+void TForm1::N6Click() {
+    platform::ShowAboutBox(*this, "Модель Леонтьева многоотраслевой экономики",
+                           "Разработчики: коллектив разработчиков программы\r\n"
+                           "https://ru.wikipedia.org/wiki/Межотраслевой_баланс",
+                           platform::Application->Icon());
+}
 
 void TForm1::FormCreate() {
     GridClean(StringGrid3);
@@ -196,4 +203,7 @@ void TForm1::Panel2Click() {
     Hide();
 }
 
-void TForm1::N4Click() {}
+void TForm1::N4Click() {
+    Form4->Show();
+    Form4->SetFocus();
+}
