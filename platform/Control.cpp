@@ -80,6 +80,10 @@ void TControl::SetName(const std::string& name) {
     widget_->setObjectName(QString::fromStdString(name));
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
 void TControl::SetParent(TWinControl& parent) {
     // Qt hides a widget that changes its parent and may move it.
     const bool visible = !widget_->isHidden();

@@ -41,6 +41,8 @@ public:
     // The control's name in its window, also its Qt object name so that tests and tools find it.
     std::string Name() const;
     void SetName(const std::string& name);
+    // What screen readers call the control; captions give their own.
+    void SetAccessibleName(const std::string& name);
 
     // Moves the control onto another parent, keeping its bounds and visibility.
     void SetParent(TWinControl& parent);

@@ -16,6 +16,7 @@ TLabel::TLabel(TWinControl& parent) : TControl(new LabelWidget(*this, parent.Con
 
 void TLabel::SetCaption(const std::string& caption) {
     AsLabel(Handle())->caption = QString::fromStdString(caption);
+    Handle()->setAccessibleName(QString::fromStdString(caption));
     Handle()->update();
 }
 

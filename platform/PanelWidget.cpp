@@ -3,6 +3,7 @@
 #include "BevelPainting.h"
 #include "Guard.h"
 #include "Panel.h"
+#include "PanelAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,7 @@ QRect PaintBevel(QPainter& painter, const QRect& area, TBevelCut cut, const QPal
 
 PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
     setFocusPolicy(Qt::NoFocus);
+    InstallPanelAccessibility();
 }
 
 void PanelWidget::Press() {

@@ -17,6 +17,7 @@ TStaticText::TStaticText(TWinControl& parent)
 
 void TStaticText::SetCaption(const std::string& caption) {
     AsStaticText(Handle())->caption = QString::fromStdString(caption);
+    Handle()->setAccessibleName(QString::fromStdString(caption));
     Handle()->update();
 }
 

@@ -1,12 +1,16 @@
 #include "StringGridView.h"
 
+#include "GridClipboard.h"
 #include "StringGridDelegate.h"
 #include "StringGridModel.h"
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -63,6 +67,62 @@ void StringGridView::focusInEvent(QFocusEvent* event) {
     // cell; an empty selection must stay empty until a click or an arrow key moves into it.
     if (!hadCurrent && currentIndex().isValid()) {
         selectionModel()->clearCurrentIndex();
+    }
+}
+
+void StringGridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste) && editTriggers() != NoEditTriggers) {
+        PasteBlock();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void StringGridView::CopySelection() {
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid()) {
+        cells.push_back(currentIndex());
+    }
+    if (cells.isEmpty()) {
+        return;
+    }
+    int left = cells.front().column(), right = left;
+    int top = cells.front().row(), bottom = top;
+    for (const QModelIndex& cell : cells) {
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+    }
+    CellBlock block;
+    for (int row = top; row <= bottom; ++row) {
+        block.emplace_back();
+        for (int column = left; column <= right; ++column) {
+            block.back().push_back(model_->Cell(column, row));
+        }
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(CellBlockToText(block)));
+}
+
+void StringGridView::PasteBlock() {
+    const CellBlock block = CellBlockFromText(QGuiApplication::clipboard()->text().toStdString());
+    const QModelIndex current = currentIndex();
+    const int firstColumn = current.isValid() ? current.column() : 0;
+    const int firstRow = current.isValid() ? current.row() : 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const int row = firstRow + static_cast<int>(i);
+        for (std::size_t j = 0; j < block[i].size() && row < model_->RowCount(); ++j) {
+            const int column = firstColumn + static_cast<int>(j);
+            if (column < model_->ColCount()) {
+                model_->SetCell(column, row, block[i][j]);
+            }
+        }
     }
 }
 

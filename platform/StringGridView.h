@@ -20,8 +20,15 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
+    // Ctrl+C: the selected cells, or the current one, to the clipboard as TAB-separated lines.
+    void CopySelection();
+    // Ctrl+V, editing grids only: such a block into the cells from the current one on (from the
+    // first cell when none is current), cut at the grid's columns and rows.
+    void PasteBlock();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     StringGridModel* model_;

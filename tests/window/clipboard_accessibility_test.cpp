@@ -1,0 +1,180 @@
+// Tables in and out by the clipboard, and the controls as screen readers see them.
+#include "Application.h"
+#include "Form.h"
+#include "GridClipboard.h"
+#include "Panel.h"
+#include "StaticText.h"
+#include "StringGrid.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using platform::CellBlock;
+
+Q_DECLARE_METATYPE(CellBlock)
+
+class ClipboardAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void blockTexts_data();
+    void blockTexts();
+    void copyGivesTheSelectedCells();
+    void pasteFillsFromTheCurrentCellCutAtTheGrid_data();
+    void pasteFillsFromTheCurrentCellCutAtTheGrid();
+    void pasteChangesNothingInAGridThatDoesNotEdit();
+    void panelIsAPushButtonWhosePressClicks();
+    void captionsNameTheirControls();
+
+private:
+    QTableView* View() const { return qobject_cast<QTableView*>(grid_->Handle()); }
+
+    std::unique_ptr<platform::TApplication> application_;
+    std::unique_ptr<platform::TForm> form_;
+    std::unique_ptr<platform::TStringGrid> grid_;
+};
+
+void ClipboardAccessibilityTest::initTestCase() {
+    application_ = std::make_unique<platform::TApplication>();
+}
+
+// A data grid of three columns and two rows, as for two sectors.
+void ClipboardAccessibilityTest::init() {
+    form_ = std::make_unique<platform::TForm>();
+    form_->SetClientSize(300, 120);
+    grid_ = std::make_unique<platform::TStringGrid>(*form_);
+    grid_->SetBounds(0, 0, 200, 60);
+    grid_->SetColCount(3);
+    grid_->SetRowCount(2);
+    grid_->SetEditing(true);
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+}
+
+void ClipboardAccessibilityTest::cleanup() {
+    grid_.reset();
+    form_.reset();
+}
+
+void ClipboardAccessibilityTest::blockTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CellBlock>("block");
+    QTest::addColumn<QString>("written"); // the block written back
+    QTest::newRow("spreadsheet rows")
+        << "0.2\t0.3\n0.1\t0.4\n"
+        << CellBlock{{"0.2", "0.3"}, {"0.1", "0.4"}} << "0.2\t0.3\n0.1\t0.4\n";
+    QTest::newRow("windows line ends, no last one")
+        << "1\t2\r\n3\t4" << CellBlock{{"1", "2"}, {"3", "4"}} << "1\t2\n3\t4\n";
+    QTest::newRow("empty cells kept") << "\t5\n\n" << CellBlock{{"", "5"}, {""}} << "\t5\n\n";
+    QTest::newRow("blanks belong to the cell")
+        << " 1 000\t" << CellBlock{{" 1 000", ""}} << " 1 000\t\n";
+    QTest::newRow("nothing") << "" << CellBlock{} << "";
+}
+
+void ClipboardAccessibilityTest::blockTexts() {
+    QFETCH(QString, text);
+    QFETCH(CellBlock, block);
+    QFETCH(QString, written);
+    QCOMPARE(platform::CellBlockFromText(text.toStdString()), block);
+    QCOMPARE(QString::fromStdString(platform::CellBlockToText(block)), written);
+}
+
+void ClipboardAccessibilityTest::copyGivesTheSelectedCells() {
+    grid_->SetCells(1, 0, "0.3");
+    grid_->SetCells(2, 0, "100");
+    grid_->SetCells(1, 1, "0.4");
+    grid_->SetCells(2, 1, "200");
+    grid_->SetSelection({1, 0, 2, 1});
+    QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.3\t100\n0.4\t200\n"));
+}
+
+void ClipboardAccessibilityTest::pasteFillsFromTheCurrentCellCutAtTheGrid_data() {
+    QTest::addColumn<int>("column"); // current cell, -1 for none
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells"); // the six cells afterwards, row by row
+    QTest::newRow("no current cell: from the first")
+        << -1 << -1 << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("from (1, 1), cut at the edges")
+        << 1 << 1 << QStringList{"", "", "", "", "a", "b"};
+}
+
+void ClipboardAccessibilityTest::pasteFillsFromTheCurrentCellCutAtTheGrid() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    QGuiApplication::clipboard()->setText("a\tb\tc\tx\nd\te\tf\ty\nz\n");
+    grid_->SetSelection({column, row, column, row});
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QStringList after;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            after << QString::fromStdString(grid_->Cells(c, r));
+        }
+    }
+    QCOMPARE(after, cells);
+    // Cells beyond the grid's counts are not written.
+    QCOMPARE(grid_->Cells(3, 0), std::string());
+    QCOMPARE(grid_->Cells(0, 2), std::string());
+}
+
+void ClipboardAccessibilityTest::pasteChangesNothingInAGridThatDoesNotEdit() {
+    grid_->SetEditing(false);
+    grid_->SetCells(0, 0, "name");
+    QGuiApplication::clipboard()->setText("x\ty\n");
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid_->Cells(0, 0), std::string("name"));
+    QCOMPARE(grid_->Cells(1, 0), std::string());
+}
+
+void ClipboardAccessibilityTest::panelIsAPushButtonWhosePressClicks() {
+    platform::TPanel panel(*form_);
+    panel.SetCaption("Расчет");
+    QStringList log;
+    panel.OnMouseDown = [&log] { log << "down"; };
+    panel.OnClick = [&log] { log << "click"; };
+    panel.OnMouseUp = [&log] { log << "up"; };
+
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(panel.Handle());
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QString("Расчет"));
+    QAccessibleActionInterface* actions = button->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(log, QStringList()); // the caller has its answer before the click runs
+    QTRY_COMPARE(log, (QStringList{"down", "click", "up"}));
+
+    platform::TPanel area(*form_);
+    QCOMPARE(QAccessible::queryAccessibleInterface(area.Handle())->role(), QAccessible::Pane);
+}
+
+void ClipboardAccessibilityTest::captionsNameTheirControls() {
+    platform::TStaticText title(*form_);
+    title.SetCaption("Потребление Aij");
+    QCOMPARE(QAccessible::queryAccessibleInterface(title.Handle())->text(QAccessible::Name),
+             QString("Потребление Aij"));
+    grid_->SetAccessibleName("Потребление Aij и конечный продукт Yi");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid_->Handle());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QString("Потребление Aij и конечный продукт Yi"));
+    grid_->SetCells(2, 1, "200");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->cellAt(1, 2)->text(QAccessible::Name), QString("200"));
+}
+
+QTEST_MAIN(ClipboardAccessibilityTest)
+#include "clipboard_accessibility_test.moc"
