@@ -3,11 +3,13 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "ColourScheme.h"
+#include "InputQuery.h"
 #include "MessageBoxes.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "gross_output.h"
+#include "number_texts.h"
 
 #include <cstddef>
 #include <vector>
@@ -35,6 +37,61 @@ void SetUpButtonPanel(platform::TPanel& panel, const char* name, const char* cap
     panel.SetBounds(left, top, width, height);
     panel.SetCaption(caption);
     panel.SetFont(kTitleFont);
+}
+
+// The count the table is laid out for, given back to SectorCountText when a count dialog is not
+// accepted: the readers of that text then work on the cells the table shows.
+int LaidOutSectorCount = 0;
+
+bool IsSectorCount(int n) {
+    return n >= 2 && n <= 5;
+}
+
+// The count dialog, always opened on "2". True for an accepted count; a text that is no whole
+// number fails with the conversion's error.
+bool AskForSectorCount(int& n) {
+    SectorCountText = "2";
+    if (!platform::InputQuery("Отрасли экономики", "Введите, пожалуйста, количество отраслей (2-5)",
+                              SectorCountText)) {
+        return false;
+    }
+    n = leontief::TextToWholeNumber(SectorCountText);
+    return IsSectorCount(n);
+}
+
+// A header grid's column or row of 64 or 24 pixels takes 65 or 25 with its grid line.
+void LayOutTable(TForm1& form, int n) {
+    form.StaticText3.SetWidth(65 * n);
+    form.StringGrid2.SetWidth(65 * n);
+    form.StringGrid2.SetColCount(n);
+    form.StaticText4.SetLeft(138 + 65 * n);
+    form.StaticText2.SetHeight(25 * n);
+    form.StringGrid3.SetHeight(25 * n);
+    form.StringGrid3.SetRowCount(n);
+    form.StringGrid1.SetHeight(25 * n);
+    form.StringGrid1.SetWidth(65 * (n + 1));
+    form.StringGrid1.SetColCount(n + 1);
+    form.StringGrid1.SetRowCount(n);
+    for (int number = 1; number <= n; ++number) {
+        SectorNameField(number).SetVisible(true);
+    }
+    LaidOutSectorCount = n;
+}
+
+// The names of the table before stay in the fields until a new table has its count.
+void EmptyNameFields() {
+    for (int number = 1; number <= 5; ++number) {
+        SectorNameField(number).SetText("");
+    }
+}
+
+// The n columns of A and the column of Y, each from row 0 down.
+void EmptyDataGrid(platform::TStringGrid& grid, int n) {
+    for (int column = 0; column <= n; ++column) {
+        for (int row = 0; row < n; ++row) {
+            grid.SetCells(column, row, "");
+        }
+    }
 }
 
 void SetUpGrid(platform::TStringGrid& grid, const char* name, int columns, int rows,
@@ -127,6 +184,26 @@ void TForm1::FormCreate() {
     GridClean(StringGrid2);
     GridClean(StringGrid1);
     ApplyColourScheme();
+
+    // The table comes on the screen only once the names are in.
+    bool accepted = false;
+    try {
+        Panel1.SetVisible(false);
+        int n = 0;
+        if (AskForSectorCount(n)) {
+            LayOutTable(*this, n);
+            EmptyNameFields();
+            accepted = true;
+        }
+    } catch (const leontief::ConversionError&) {
+        platform::ShowErrorBox("Ошибка ввода");
+    }
+    // No count yet: two sectors, so that the count text and the table agree from the start.
+    if (!accepted) {
+        LayOutTable(*this, 2);
+        SectorCountText = "2";
+    }
+    Form2->Panel1.SetVisible(true);
     Form2->Show();
 }
 
@@ -152,9 +229,46 @@ void TForm1::FormClose() {
     Form2->Close();
 }
 
-void TForm1::FormShow() {}
+// The names of the current table into the row headers, the column headers and the names column
+// of the results. A count text that is no whole number fails here, with the table area left
+// hidden.
+void TForm1::FormShow() {
+    const int n = leontief::TextToWholeNumber(SectorCountText);
+    if (IsSectorCount(n)) {
+        for (int i = 0; i < n; ++i) {
+            StringGrid3.SetCells(0, i, SectorNameField(i + 1).Text());
+            StringGrid2.SetCells(i, 0, SectorNameField(i + 1).Text());
+        }
+        for (int i = 0; i < n; ++i) {
+            Form3->StringGrid1.SetCells(0, i, SectorNameField(i + 1).Text());
+        }
+    }
+    Panel1.SetVisible(true);
+}
 
-void TForm1::N2Click() {}
+// A count that is not accepted leaves the table, its cells and its names as they were, and the
+// sector-names window's OK leads back to it.
+void TForm1::N2Click() {
+    Hide();
+    Panel1.SetVisible(false);
+    bool accepted = false;
+    try {
+        int n = 0;
+        if (AskForSectorCount(n)) {
+            LayOutTable(*this, n);
+            EmptyDataGrid(StringGrid1, n);
+            EmptyNameFields();
+            accepted = true;
+        }
+    } catch (const leontief::ConversionError&) {
+        platform::ShowErrorBox("Ошибка ввода");
+    }
+    if (!accepted) {
+        SectorCountText = std::to_string(LaidOutSectorCount);
+    }
+    Form2->Show();
+    Form2->SetFocus();
+}
 
 void TForm1::GridClean(platform::TStringGrid& grid) {
     grid.SetSelection({-1, -1, -1, -1});

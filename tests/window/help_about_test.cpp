@@ -149,6 +149,8 @@ void HelpAboutTest::init() {
     Application->CreateForm(mainForm_);
     Application->CreateForm(Form4);
     table_ = std::make_unique<TForm1>();
+    // The copy of the sector names needs the other windows; this table stands alone.
+    table_->OnShow = nullptr;
     table_->Panel1.SetVisible(true);
     tableClicks_ = 0;
     table_->Panel2.OnClick = [this] { ++tableClicks_; };

@@ -3,6 +3,7 @@
 // the main one, the splash goes only after the sector-names window is up, and every exit of
 // the table window ends the run.
 #include "Application.h"
+#include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
 #include "Startup.h"
 #include "Unit1.h"
@@ -69,9 +70,11 @@ private slots:
 
     void splashStaysUntilTheTickAndGoesAfterTheSectorNamesWindow();
     void noClickOrKeyShortensTheSplashWait();
+    void countDialogComesUpInFrontOfTheSplash();
     void windowsAreCreatedInOrderWithTheSectorNamesWindowAsMain();
     void tableWindowExitsEndTheRun_data();
     void tableWindowExitsEndTheRun();
+    void closingTheSectorNamesWindowShowsTheTableAndEndsTheRun_data();
     void closingTheSectorNamesWindowShowsTheTableAndEndsTheRun();
     void windowFrames_data();
     void windowFrames();
@@ -80,6 +83,7 @@ private slots:
 private:
     std::unique_ptr<platform::TApplication> application_;
     std::unique_ptr<StartupWatcher> watcher_;
+    std::unique_ptr<InputDialogAnswerer> countDialog_;
 };
 
 void StartupTest::initTestCase() {
@@ -87,7 +91,9 @@ void StartupTest::initTestCase() {
     application_->Initialize();
 }
 
+// The count dialog at start-up is answered with OK on its "2".
 void StartupTest::init() {
+    countDialog_ = std::make_unique<InputDialogAnswerer>();
     watcher_ = std::make_unique<StartupWatcher>();
     qApp->installEventFilter(watcher_.get());
 }
@@ -95,6 +101,7 @@ void StartupTest::init() {
 void StartupTest::cleanup() {
     qApp->removeEventFilter(watcher_.get());
     watcher_.reset();
+    countDialog_.reset();
 }
 
 void StartupTest::splashStaysUntilTheTickAndGoesAfterTheSectorNamesWindow() {
@@ -131,6 +138,21 @@ void StartupTest::noClickOrKeyShortensTheSplashWait() {
     watcher_->onRunning = [] { Form2->Close(); };
     QCOMPARE(RunProgram(kShortSplash), 0);
     QCOMPARE(seen, QStringList{"still waiting: 1, windows created: 0"});
+}
+
+void StartupTest::countDialogComesUpInFrontOfTheSplash() {
+    QStringList seen;
+    countDialog_->whileOpen = [&seen] {
+        seen << QString("splash on screen: %1, table window created: %2, sector names shown: %3")
+                    .arg(Form5 != nullptr && Form5->Handle()->isVisible())
+                    .arg(Form1 != nullptr)
+                    .arg(Form2 != nullptr && Form2->Visible());
+    };
+    watcher_->onRunning = [] { Form2->Close(); };
+    QCOMPARE(RunProgram(kShortSplash), 0);
+    QCOMPARE(seen,
+             QStringList{"splash on screen: 1, table window created: 1, sector names shown: 0"});
+    QVERIFY(countDialog_->dialogs.front().applicationModal);
 }
 
 void StartupTest::windowsAreCreatedInOrderWithTheSectorNamesWindowAsMain() {
@@ -193,9 +215,29 @@ void StartupTest::tableWindowExitsEndTheRun() {
     QCOMPARE(seen, (QStringList{"ended: 0", "ended: 1, table window hidden: 1"}));
 }
 
+void StartupTest::closingTheSectorNamesWindowShowsTheTableAndEndsTheRun_data() {
+    QTest::addColumn<bool>("countCancelled");
+    QTest::addColumn<bool>("newTable");
+    QTest::newRow("at start-up") << false << false;
+    QTest::newRow("at start-up, count cancelled") << true << false;
+    QTest::newRow("after Новая таблица") << false << true;
+}
+
 void StartupTest::closingTheSectorNamesWindowShowsTheTableAndEndsTheRun() {
+    QFETCH(bool, countCancelled);
+    QFETCH(bool, newTable);
+    if (countCancelled) {
+        countDialog_->Leaving(Leave::Cancel);
+    } else {
+        countDialog_->Answer("3");
+    }
+    countDialog_->Answer("4");
     QString seen;
-    watcher_->onRunning = [&seen] {
+    watcher_->onRunning = [&seen, newTable] {
+        if (newTable) {
+            Form2->BitBtn1.Click();
+            Form1->N2.Click();
+        }
         Form1->Panel1.SetVisible(false);
         Form2->Handle()->close();
         seen = QString("ended: %1, table window shown: %2, table area visible: %3")
@@ -251,6 +293,8 @@ void StartupTest::windowFrames() {
         form = std::make_unique<TForm5>();
         break;
     }
+    // The frame alone: the table window's show handler reads windows this test does not make.
+    form->OnShow = nullptr;
     QWidget* frame = form->Handle();
     QCOMPARE(frame->windowTitle(), caption);
     QCOMPARE(form->Container()->size(), client);

@@ -3,6 +3,7 @@
 // report, the pressed look of the panels, and the way back from the results.
 #include "Application.h"
 #include "ColourScheme.h"
+#include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -105,6 +106,7 @@ private slots:
 private:
     std::unique_ptr<platform::TApplication> application_;
     std::unique_ptr<ModalBoxWatcher> boxes_;
+    std::unique_ptr<InputDialogAnswerer> countDialog_;
 };
 
 void TableWindowTest::initTestCase() {
@@ -113,10 +115,11 @@ void TableWindowTest::initTestCase() {
     application_->SetTitle("Модель Леонтьева многоотраслевой экономики");
 }
 
-// The windows as start-up leaves them, then the table window up as the sector-names window's
-// OK leaves it, for two sectors.
+// The windows as start-up leaves them after OK on the count dialog's "2", then the table window
+// up as the sector-names window's OK leaves it.
 void TableWindowTest::init() {
     boxes_ = std::make_unique<ModalBoxWatcher>();
+    countDialog_ = std::make_unique<InputDialogAnswerer>();
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form1);
@@ -130,6 +133,7 @@ void TableWindowTest::init() {
 void TableWindowTest::cleanup() {
     Application->DestroyForms();
     SectorCountText.clear();
+    countDialog_.reset();
     boxes_.reset();
 }
 
@@ -158,13 +162,18 @@ void TableWindowTest::designedGeometryAndColours_data() {
     QTest::newRow("Выход") << "Panel3" << QRect(549, 259, 125, 43) << kLavender;
 }
 
+// The design as built, before any count has laid the table out; the colours as the creation
+// handler leaves them.
 void TableWindowTest::designedGeometryAndColours() {
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
     QFETCH(platform::TColor, color);
+    const TForm1 designed;
+    auto* designedWidget = designed.Handle()->findChild<QWidget*>(name);
+    QVERIFY(designedWidget != nullptr);
+    QCOMPARE(designedWidget->geometry(), bounds);
     auto* widget = Form1->Handle()->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), bounds);
     const platform::TControl* controls[] = {
         &Form1->Panel1,      &Form1->StringGrid1, &Form1->StaticText1, &Form1->StaticText2,
         &Form1->StringGrid3, &Form1->StringGrid2, &Form1->StaticText3, &Form1->StaticText4,

@@ -1,0 +1,61 @@
+// Answers the text-input dialogs a test provokes as a user would, noting what each one showed:
+// it types the answer over the selected text and leaves the dialog the way the answer says.
+// With no answer queued it presses OK on the text as it stands.
+#pragma once
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Types the text key by key into the widget, Cyrillic letters too.
+void TypeText(QWidget* widget, const QString& text);
+
+struct SeenInputDialog {
+    QString caption;
+    QString prompt;
+    bool promptWraps;
+    QString text;
+    QString selectedText;
+    int maxLength;
+    QStringList buttons;
+    QString defaultButton;
+    bool applicationModal;
+    bool centredOnScreen;
+};
+
+enum class Leave { Ok, Enter, Cancel, Escape, TitleBar };
+Q_DECLARE_METATYPE(Leave)
+
+struct InputAnswer {
+    Leave leave = Leave::Ok;
+    QString typed;     // typed over the selection, unless `keep`
+    bool keep = false; // leaves the text as it opened
+};
+
+class InputDialogAnswerer : public QObject {
+public:
+    InputDialogAnswerer();
+
+    std::vector<SeenInputDialog> dialogs;
+    std::deque<InputAnswer> answers;
+    // Runs while each dialog is still open, before it is answered.
+    std::function<void()> whileOpen;
+
+    void Answer(const QString& typed, Leave leave = Leave::Ok) {
+        answers.push_back({leave, typed, false});
+    }
+    void Leaving(Leave leave) { answers.push_back({leave, QString(), true}); }
+
+private:
+    void AnswerOpenDialog();
+
+    QTimer poll_;
+};

@@ -1,0 +1,221 @@
+// The layer's input controls: the one-line edit field, the OK kind of bit button with its
+// default-button rule, and the modal text-input dialog.
+#include "Application.h"
+#include "BitBtn.h"
+#include "Edit.h"
+#include "Form.h"
+#include "InputDialogAnswerer.h"
+#include "InputQuery.h"
+#include "ModalBoxWatcher.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The columns of the button's picture holding glyph pixels (clearly green) and caption pixels
+// (dark and not green).
+struct Columns {
+    int glyphLeft = 10000, glyphRight = -1, captionLeft = 10000, captionRight = -1;
+};
+
+Columns ColumnsOf(const QImage& picture) {
+    Columns found;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.green() > pixel.red() + 60 && pixel.green() > pixel.blue() + 60) {
+                found.glyphLeft = std::min(found.glyphLeft, x);
+                found.glyphRight = std::max(found.glyphRight, x);
+            } else if (pixel.red() < 90 && pixel.green() < 90 && pixel.blue() < 90 && x > 2 &&
+                       x < picture.width() - 3 && y > 2 && y < picture.height() - 3) {
+                found.captionLeft = std::min(found.captionLeft, x);
+                found.captionRight = std::max(found.captionRight, x);
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class InputControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editTakesAnyTextOfAnyLength();
+    void okButtonShowsGlyphAndCaptionCentred();
+    void okButtonIsTheDefaultOfItsWindow_data();
+    void okButtonIsTheDefaultOfItsWindow();
+    void okButtonIgnoresEnterInAnotherWindow();
+    void inputQueryAsItOpens();
+    void inputQueryResult_data();
+    void inputQueryResult();
+
+private:
+    std::unique_ptr<platform::TApplication> application_;
+    std::unique_ptr<platform::TForm> form_;
+    std::unique_ptr<InputDialogAnswerer> answerer_;
+};
+
+void InputControlsTest::initTestCase() {
+    application_ = std::make_unique<platform::TApplication>();
+}
+
+void InputControlsTest::init() {
+    form_ = std::make_unique<platform::TForm>();
+    form_->SetClientSize(300, 200);
+    form_->SetFont({"Arial", 19, false});
+    answerer_ = std::make_unique<InputDialogAnswerer>();
+}
+
+void InputControlsTest::cleanup() {
+    answerer_.reset();
+    form_.reset();
+}
+
+void InputControlsTest::editTakesAnyTextOfAnyLength() {
+    platform::TEdit edit(*form_);
+    QCOMPARE(edit.Color(), platform::clWindow);
+    // Beyond Qt's own default limit of 32767 characters.
+    const std::string longName(40000, 'x');
+    edit.SetText(longName);
+    QCOMPARE(edit.Text(), longName);
+    edit.SetText("  Сельское хозяйство ");
+    QCOMPARE(edit.Text(), std::string("  Сельское хозяйство "));
+    edit.SetText("");
+    TypeText(edit.Handle(), "Лёгкая промышленность");
+    QCOMPARE(edit.Text(), std::string("Лёгкая промышленность"));
+}
+
+void InputControlsTest::okButtonShowsGlyphAndCaptionCentred() {
+    platform::TBitBtn button(*form_);
+    button.SetBounds(10, 10, 97, 33);
+    button.SetKind(platform::TBitBtnKind::OK);
+    QCOMPARE(button.Caption(), std::string("OK"));
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+
+    const Columns found = ColumnsOf(button.Handle()->grab().toImage());
+    QVERIFY2(found.glyphRight >= 0, "no check mark drawn");
+    QVERIFY2(found.captionRight >= 0, "no caption drawn");
+    // The glyph left of the caption, a few pixels apart (4 and the letter's own bearing).
+    const int gap = found.captionLeft - found.glyphRight - 1;
+    QVERIFY2(gap >= 3 && gap <= 7, qPrintable(QString("gap %1").arg(gap)));
+    const int leftMargin = found.glyphLeft;
+    const int rightMargin = button.Width() - 1 - found.captionRight;
+    QVERIFY2(std::abs(leftMargin - rightMargin) <= 3,
+             qPrintable(QString("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
+}
+
+void InputControlsTest::okButtonIsTheDefaultOfItsWindow_data() {
+    QTest::addColumn<bool>("focusOnButton");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("Enter in the edit field") << false << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("keypad Enter in the edit field")
+        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Enter on the button") << true << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("Space on the button") << true << int(Qt::Key_Space) << 0 << 1;
+    QTest::newRow("Shift+Enter") << false << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Enter") << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Alt+Enter") << false << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
+    QTest::newRow("Escape: no cancel role") << false << int(Qt::Key_Escape) << 0 << 0;
+    QTest::newRow("Escape on the button") << true << int(Qt::Key_Escape) << 0 << 0;
+}
+
+void InputControlsTest::okButtonIsTheDefaultOfItsWindow() {
+    QFETCH(bool, focusOnButton);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    platform::TEdit edit(*form_);
+    edit.SetBounds(10, 10, 150, 25);
+    platform::TBitBtn button(*form_);
+    button.SetBounds(10, 50, 97, 33);
+    button.SetKind(platform::TBitBtnKind::OK);
+    int clicked = 0;
+    button.OnClick = [&clicked] { ++clicked; };
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    platform::TControl& target = focusOnButton ? static_cast<platform::TControl&>(button) : edit;
+    target.SetFocus();
+    QTest::keyClick(target.Handle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked, clicks);
+    QVERIFY(form_->Visible());
+}
+
+void InputControlsTest::okButtonIgnoresEnterInAnotherWindow() {
+    platform::TBitBtn button(*form_);
+    button.SetKind(platform::TBitBtnKind::OK);
+    int clicked = 0;
+    button.OnClick = [&clicked] { ++clicked; };
+    platform::TForm other;
+    platform::TEdit edit(other);
+    form_->Show();
+    other.Show();
+    edit.SetFocus();
+    QTest::keyClick(edit.Handle(), Qt::Key_Return);
+    QCOMPARE(clicked, 0);
+}
+
+void InputControlsTest::inputQueryAsItOpens() {
+    std::string value = "2";
+    answerer_->Leaving(Leave::Cancel);
+    platform::InputQuery("Отрасли экономики", "Введите, пожалуйста, количество отраслей (2-5)",
+                         value);
+    QCOMPARE(answerer_->dialogs.size(), std::size_t(1));
+    const SeenInputDialog& seen = answerer_->dialogs.front();
+    QCOMPARE(seen.caption, QString("Отрасли экономики"));
+    QCOMPARE(seen.prompt, QString("Введите, пожалуйста, количество отраслей (2-5)"));
+    QVERIFY(seen.promptWraps);
+    QCOMPARE(seen.text, QString("2"));
+    QCOMPARE(seen.selectedText, QString("2"));
+    QCOMPARE(seen.maxLength, 255);
+    QCOMPARE(seen.buttons, (QStringList{"OK", "Cancel"}));
+    QCOMPARE(seen.defaultButton, QString("OK"));
+    QVERIFY(seen.applicationModal);
+    QVERIFY(seen.centredOnScreen);
+}
+
+void InputControlsTest::inputQueryResult_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("OK") << "5" << Leave::Ok << true << "5";
+    QTest::newRow("Enter") << "abc" << Leave::Enter << true << "abc";
+    QTest::newRow("OK on an emptied field") << "" << Leave::Ok << true << "";
+    QTest::newRow("typing stops at 255")
+        << QString(300, '7') << Leave::Ok << true << QString(255, '7');
+    QTest::newRow("Cancel keeps the value") << "5" << Leave::Cancel << false << "2";
+    QTest::newRow("Escape keeps the value") << "5" << Leave::Escape << false << "2";
+    QTest::newRow("title bar keeps the value") << "5" << Leave::TitleBar << false << "2";
+}
+
+void InputControlsTest::inputQueryResult() {
+    QFETCH(QString, typed);
+    QFETCH(Leave, leave);
+    QFETCH(bool, result);
+    QFETCH(QString, value);
+    std::string text = "2";
+    answerer_->Answer(typed, leave);
+    QCOMPARE(platform::InputQuery("Caption", "Prompt", text), result);
+    QCOMPARE(QString::fromStdString(text), value);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+QTEST_MAIN(InputControlsTest)
+#include "input_controls_test.moc"
