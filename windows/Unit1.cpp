@@ -128,6 +128,7 @@ void TForm1::CreateControls() {
     StringGrid1.SetParent(Panel1);
     StringGrid1.SetBounds(184, 96, 441, 145);
     SetUpGrid(StringGrid1, "StringGrid1", 6, 5, 50, 24);
+    StringGrid1.SetAccessibleName("Потребление Aij и конечный продукт Yi");
     StringGrid1.SetFont(kDataFont);
     StringGrid1.SetEditing(true);
 
@@ -136,11 +137,13 @@ void TForm1::CreateControls() {
 
     StringGrid3.SetBounds(98, 98, 87, 47);
     SetUpGrid(StringGrid3, "StringGrid3", 1, 2, 64, 24);
+    StringGrid3.SetAccessibleName("Производство");
     StringGrid3.SetFont(kHeaderFont);
     StringGrid3.SetScrollBars(platform::TScrollStyle::None);
 
     StringGrid2.SetBounds(110, 64, 125, 25);
     SetUpGrid(StringGrid2, "StringGrid2", 2, 1, 64, 15);
+    StringGrid2.SetAccessibleName("Потребление");
     StringGrid2.SetFont(kHeaderFont);
     StringGrid2.SetRangeSelect(false);
 

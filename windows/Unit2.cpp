@@ -2,12 +2,16 @@
 
 #include "Unit1.h"
 
+#include <string>
+
 TForm2* Form2 = nullptr;
 
 namespace {
 
 void SetUpNameField(platform::TEdit& field, const char* name, int left, int top, int width) {
     field.SetName(name);
+    // "Edit3" is the name field of sector 3.
+    field.SetAccessibleName(std::string("Отрасль ") + (name + 4));
     field.SetBounds(left, top, width, 25);
     field.SetVisible(false);
 }

@@ -29,6 +29,7 @@ TForm3::TForm3() : Bevel1(*this), Label1(*this), StringGrid1(*this), Panel3(*thi
 
     // The ten cells with their lines take 130 x 125 pixels and fit without scrolling.
     StringGrid1.SetName("StringGrid1");
+    StringGrid1.SetAccessibleName("Валовый продукт Xi");
     StringGrid1.SetBounds(145, 83, 177, 177);
     StringGrid1.SetDefaultColWidth(64);
     StringGrid1.SetDefaultRowHeight(24);

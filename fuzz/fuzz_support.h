@@ -1,0 +1,62 @@
+// What the fuzz targets share: property checks that stop the run, and the floating-point state
+// that a conversion or calculation must leave as it found it.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <xmmintrin.h>
+
+// A broken property is a crash for libFuzzer, which then keeps the input that broke it.
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__,             \
+                         #condition);                                                              \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+namespace fuzz {
+
+inline unsigned short X87ControlWord() {
+    unsigned short word;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline void SetX87ControlWord(unsigned short word) {
+    __asm__ __volatile__("fldcw %0" : : "m"(word));
+}
+
+// The control bits of both units; the SSE status flags (bits 0-5) are sticky and may change.
+struct FloatingPointControls {
+    unsigned short x87 = X87ControlWord();
+    unsigned sse = _mm_getcsr() & ~0x3Fu;
+    bool operator==(const FloatingPointControls& other) const {
+        return x87 == other.x87 && sse == other.sse;
+    }
+};
+
+// Lowers the x87 precision control to 53 or 24 bits for one scope, as some runtimes and drivers
+// do behind a program's back; the model must give the same results all the same.
+class LoweredPrecision {
+public:
+    // bits: 64 leaves the precision alone.
+    explicit LoweredPrecision(int bits) : saved_(X87ControlWord()) {
+        const unsigned short field = bits == 24 ? 0x0000 : bits == 53 ? 0x0200 : 0x0300;
+        SetX87ControlWord(static_cast<unsigned short>((saved_ & ~0x0300) | field));
+        lowered_ = X87ControlWord();
+    }
+    ~LoweredPrecision() { SetX87ControlWord(saved_); }
+    LoweredPrecision(const LoweredPrecision&) = delete;
+    LoweredPrecision& operator=(const LoweredPrecision&) = delete;
+
+    // The model may change the control word inside a call but must restore it.
+    bool Intact() const { return X87ControlWord() == lowered_; }
+
+private:
+    unsigned short saved_;
+    unsigned short lowered_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,123 @@
+"""A private desktop for the end-to-end tests: an X server, a window manager, an accessibility
+bus and the program, started as on a user's machine and ended by their process ids."""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class Desktop:
+    def __init__(self, shots_dir, environment=None):
+        self.shots_dir = shots_dir
+        self.extra_environment = environment or {}
+        self.processes = []
+        self.display = None
+        self.runtime_dir = tempfile.mkdtemp(prefix="leontief-e2e-")
+
+    def __enter__(self):
+        self._start_x_server()
+        self._start(["openbox", "--sm-disable"])
+        self._wait_for(lambda: self._window_manager_running(), "the window manager")
+        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return False
+
+    def environment(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env.pop("QT_QPA_PLATFORM", None)
+        env.update(self.extra_environment)
+        return env
+
+    def start_program(self, program):
+        return self._start([program], keep_output=True)
+
+    # The X server writes its display number to the pipe once it accepts clients.
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(server)
+        ready, _, _ = select.select([read_end], [], [], 20)
+        if not ready:
+            raise RuntimeError("the X server did not start")
+        number = os.read(read_end, 16).decode().strip()
+        os.close(read_end)
+        self.display = ":" + number
+
+    def _start(self, command, keep_output=False):
+        output = None if keep_output else subprocess.DEVNULL
+        process = subprocess.Popen(command, env=self.environment(), stdout=output, stderr=output)
+        self.processes.append(process)
+        return process
+
+    def _window_manager_running(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                env=self.environment(), capture_output=True, text=True)
+        return "window id" in result.stdout
+
+    # Titles of the program's windows on the screen now.
+    def visible_titles(self):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                env=self.environment(), capture_output=True, text=True)
+        titles = set()
+        for window in result.stdout.split():
+            name = subprocess.run(["xdotool", "getwindowname", window], env=self.environment(),
+                                  capture_output=True, text=True).stdout.strip()
+            if name:
+                titles.add(name)
+        return titles
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.environment(), check=True)
+
+    def screenshot(self, name):
+        os.makedirs(self.shots_dir, exist_ok=True)
+        path = os.path.join(self.shots_dir, name + ".png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       env=self.environment(), check=False, capture_output=True)
+        return path
+
+    @staticmethod
+    def _wait_for(condition, what, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise RuntimeError("timed out waiting for " + what)
+
+
+def wait_until(condition, what, timeout=20):
+    """Polls condition until it holds; the machines are shared, so the bounds are generous."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = condition()
+            if last:
+                return last
+        except Exception as error:  # the accessibility tree changes under our feet
+            last = error
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for %s (last: %r)" % (what, last))

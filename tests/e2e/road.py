@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""The road of one calculation as a user walks it, on a real X server with a window manager:
+real keys and clicks (xdotool), controls found and texts read over the accessibility bus.
+
+    dbus-run-session -- road.py --program build/app/leontief --shots build/screenshots
+                                [--locale ru_RU.UTF-8 --locpath build/locale]
+"""
+
+import argparse
+import sys
+import time
+
+import pyatspi
+
+import screen_reader as sr
+from desktop import Desktop, wait_until
+
+TABLE = "Модель Леонтьева многоотраслевой экономики"
+NAMES = "Отрасли"
+COUNT = "Отрасли экономики"
+RESULTS = "Валовый продукт"
+HELP = "Справка"
+ABOUT = "О программе " + TABLE
+
+
+class Road:
+    def __init__(self, desktop, program):
+        self.desktop = desktop
+        self.program = program
+        self.process = None
+        self.step = 0
+
+    def shot(self, name):
+        self.step += 1
+        self.desktop.screenshot("%02d-%s" % (self.step, name))
+
+    def titles(self):
+        return self.desktop.visible_titles()
+
+    def expect_windows(self, present, absent=(), what=""):
+        def holds():
+            titles = self.titles()
+            return all(t in titles for t in present) and not any(t in titles for t in absent)
+        wait_until(holds, "windows %s on the screen and %s not (%s)" % (present, absent, what))
+
+    def key(self, *keys):
+        self.desktop.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", "60", text)
+
+    def click_at(self, point):
+        x, y = point
+        self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+        self.desktop.xdotool("click", "1")
+
+    def click_node(self, node):
+        self.click_at(sr.centre(node))
+
+    def click(self, name, role, within=None):
+        node = wait_until(lambda: sr.find(name, role, within), "control %r" % name)
+        self.click_node(node)
+
+    # Opens the menu bar's item by a click, then clicks its item in the menu that drops down.
+    def menu(self, top, item):
+        # The help window may lie over the table window's menu bar: bring the table to the
+        # front first, as a user clicking it would.
+        self.desktop.xdotool("search", "--onlyvisible", "--name", "^%s$" % TABLE,
+                             "windowactivate", "--sync")
+
+        def on_menu_bar():
+            bar = sr.find(role=pyatspi.ROLE_MENU_BAR)
+            return bar is not None and sr.find(top, within=bar)
+        self.click_node(wait_until(on_menu_bar, "menu %r" % top))
+
+        def in_open_menu():
+            for node in sr.find_all(item):
+                if node.parent is not None and node.parent.getRole() != pyatspi.ROLE_MENU_BAR:
+                    return node
+            return None
+        self.click_node(wait_until(in_open_menu, "menu item %r" % item))
+
+    def grid(self, name):
+        return wait_until(lambda: sr.find(name, pyatspi.ROLE_TABLE), "grid %r" % name)
+
+    def type_into_cell(self, grid_name, row, column, text):
+        cell = sr.cell(self.grid(grid_name), row, column)
+        self.click_node(cell)
+        self.type(text)
+        self.key("Return")
+
+    # The splash window alone for about five seconds, then the count dialog in front of it.
+    def start_up(self, count):
+        started = time.monotonic()
+        self.process = self.desktop.start_program(self.program)
+        wait_until(lambda: sr.application() is not None, "the program on the accessibility bus")
+        splash = wait_until(lambda: sr.window(""), "the splash window")
+        box = splash.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        assert (box.width, box.height) == (598, 351), (box.width, box.height)
+        assert not self.titles() & {NAMES, TABLE, COUNT}, self.titles()
+        self.shot("splash")
+        wait_until(lambda: COUNT in self.titles(), "the count dialog", timeout=30)
+        waited = time.monotonic() - started
+        assert waited >= 4.5, "the count dialog came after %.1f s, before the splash ended" % waited
+        self.shot("count-dialog")
+        self.key("ctrl+a")
+        self.type(count)
+        self.key("Return")
+        self.expect_windows([NAMES], [COUNT], "after the count")
+
+    # As a user does: the first field has the focus, Tab goes on to the next one.
+    def enter_names(self, names):
+        for i, name in enumerate(names):
+            field = wait_until(lambda: sr.find("Отрасль %d" % (i + 1), pyatspi.ROLE_TEXT),
+                               "name field %d" % (i + 1))
+            wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED),
+                       "the focus in name field %d" % (i + 1))
+            self.type(name)
+            wait_until(lambda: field.queryText().getText(0, -1) == name,
+                       "the name %r in its field" % name)
+            self.key("Tab")
+        self.shot("names")
+        self.key("Return")
+        self.expect_windows([TABLE], [NAMES], "after the names")
+
+    def fill_table(self, rows):
+        for i, row in enumerate(rows):
+            for j, text in enumerate(row):
+                self.type_into_cell("Потребление Aij и конечный продукт Yi", i, j, text)
+        self.shot("table")
+
+    def calculate(self):
+        self.click("Расчет", pyatspi.ROLE_PUSH_BUTTON)
+
+    def results(self, n):
+        self.expect_windows([RESULTS], [TABLE], "after Расчет")
+        grid = self.grid("Валовый продукт Xi")
+        rows = [(sr.cell_text(grid, i, 0), sr.cell_text(grid, i, 1)) for i in range(n)]
+        self.shot("results")
+        return rows
+
+    def back_to_table(self):
+        self.click("OK", pyatspi.ROLE_PUSH_BUTTON)
+        self.expect_windows([TABLE], [RESULTS], "after OK")
+
+    def headers(self, n):
+        rows = self.grid("Производство")
+        columns = self.grid("Потребление")
+        return ([sr.cell_text(rows, i, 0) for i in range(n)],
+                [sr.cell_text(columns, 0, j) for j in range(n)])
+
+    def error_box(self, text):
+        box = wait_until(lambda: sr.find(text), "the error box %r" % text)
+        self.shot("error-box")
+        assert "Error" in self.titles()
+        self.key("Return")
+        wait_until(lambda: "Error" not in self.titles(), "the error box to close")
+        return box
+
+    def leave(self):
+        self.click("Выход", pyatspi.ROLE_PUSH_BUTTON)
+        code = self.process.wait(timeout=20)
+        assert code == 0, "the program ended with %d" % code
+
+
+def first_run(desktop, program):
+    road = Road(desktop, program)
+    road.start_up("3")
+    names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
+    road.enter_names(names)
+    assert road.headers(3) == (names, names), road.headers(3)
+    road.fill_table([["0.1", "0.2", "0.1", "100"],
+                     ["0.3", "0.1", "0.2", "150"],
+                     ["0.2", "0.1", "0.3", "200"]])
+    road.calculate()
+    results = road.results(3)
+    assert results == list(zip(names, ["229.07949790795", "331.589958158996",
+                                       "398.535564853557"])), results
+    road.back_to_table()
+    assert road.headers(3) == (names, names), "names lost on the way back"
+
+    road.menu("Файл", "Новая таблица")
+    road.expect_windows([COUNT], [TABLE], "after Новая таблица")
+    road.key("Escape")
+    road.expect_windows([NAMES], [COUNT], "after Cancel")
+    road.key("Return")
+    road.expect_windows([TABLE], [NAMES], "back at the unchanged table")
+    assert road.headers(3) == (names, names)
+
+    road.menu("Справка", "Справка")
+    road.expect_windows([HELP, TABLE], [], "the help window")
+    road.shot("help")
+    road.menu("Справка", "О программе")
+    road.expect_windows([ABOUT], [], "the About box")
+    road.shot("about")
+    road.key("Escape")
+    road.expect_windows([TABLE], [ABOUT], "after the About box")
+    road.leave()
+
+
+def decimal_comma_run(desktop, program):
+    road = Road(desktop, program)
+    road.start_up("2")
+    road.enter_names(["Первая", "Вторая"])
+    road.fill_table([["0.2", "0.3", "100"], ["0.1", "0.4", "200"]])
+    road.calculate()
+    road.error_box("Ошибка при вводе потребления/производства")
+    road.fill_table([["0,2", "0,3", "100"], ["0,1", "0,4", "200"]])
+    road.calculate()
+    results = road.results(2)
+    assert [value for _, value in results] == ["266,666666666667", "377,777777777778"], results
+    road.back_to_table()
+    road.leave()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("--locale")
+    parser.add_argument("--locpath")
+    arguments = parser.parse_args()
+    environment = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+    if arguments.locale:
+        environment = {"LANG": arguments.locale, "LC_ALL": arguments.locale}
+        if arguments.locpath:
+            environment["LOCPATH"] = arguments.locpath
+    with Desktop(arguments.shots, environment) as desktop:
+        if arguments.locale:
+            decimal_comma_run(desktop, arguments.program)
+        else:
+            first_run(desktop, arguments.program)
+    print("the road ran through")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
