@@ -23,20 +23,14 @@ const platform::TFont kTitleFont{"Times New Roman", 18, true};
 const platform::TFont kHeaderFont{"Times New Roman", 15, false};
 const platform::TFont kDataFont{"Times New Roman", 17, false, platform::RGBColor(128, 0, 128)};
 
-void SetUpStaticText(platform::TStaticText& text, const char* name, const char* caption, int left,
-                     int top, int width, int height) {
-    text.SetName(name);
-    text.SetBounds(left, top, width, height);
-    text.SetCaption(caption);
-    text.SetFont(kTitleFont);
-}
-
-void SetUpButtonPanel(platform::TPanel& panel, const char* name, const char* caption, int left,
-                      int top, int width, int height) {
-    panel.SetName(name);
-    panel.SetBounds(left, top, width, height);
-    panel.SetCaption(caption);
-    panel.SetFont(kTitleFont);
+// The titles over the table and the two button-like panels share their font.
+template <typename Captioned>
+void SetUpCaptioned(Captioned& control, const char* name, const char* caption, int left, int top,
+                    int width, int height) {
+    control.SetName(name);
+    control.SetBounds(left, top, width, height);
+    control.SetCaption(caption);
+    control.SetFont(kTitleFont);
 }
 
 // The count the table is laid out for, given back to SectorCountText when a count dialog is not
@@ -132,8 +126,8 @@ void TForm1::CreateControls() {
     StringGrid1.SetFont(kDataFont);
     StringGrid1.SetEditing(true);
 
-    SetUpStaticText(StaticText1, "StaticText1", "Отрасль", -4, 26, 101, 64);
-    SetUpStaticText(StaticText2, "StaticText2", "Произ- водство", -4, 96, 94, 65);
+    SetUpCaptioned(StaticText1, "StaticText1", "Отрасль", -4, 26, 101, 64);
+    SetUpCaptioned(StaticText2, "StaticText2", "Произ- водство", -4, 96, 94, 65);
 
     StringGrid3.SetBounds(98, 98, 87, 47);
     SetUpGrid(StringGrid3, "StringGrid3", 1, 2, 64, 24);
@@ -147,10 +141,10 @@ void TForm1::CreateControls() {
     StringGrid2.SetFont(kHeaderFont);
     StringGrid2.SetRangeSelect(false);
 
-    SetUpStaticText(StaticText3, "StaticText3", "Потребление Aij", 108, 18, 125, 47);
-    SetUpStaticText(StaticText4, "StaticText4", "Конечный продукт Yi", 587, 18, 85, 62);
-    SetUpButtonPanel(Panel2, "Panel2", "Расчет", 414, 259, 126, 43);
-    SetUpButtonPanel(Panel3, "Panel3", "Выход", 549, 259, 125, 43);
+    SetUpCaptioned(StaticText3, "StaticText3", "Потребление Aij", 108, 18, 125, 47);
+    SetUpCaptioned(StaticText4, "StaticText4", "Конечный продукт Yi", 587, 18, 85, 62);
+    SetUpCaptioned(Panel2, "Panel2", "Расчет", 414, 259, 126, 43);
+    SetUpCaptioned(Panel3, "Panel3", "Выход", 549, 259, 125, 43);
 
     platform::SetTabOrder({&StringGrid1, &StringGrid3, &StringGrid2});
 }

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "FramedTitle.h"
 #include "Unit1.h"
 
 #include <string>
@@ -25,15 +26,7 @@ TForm2::TForm2()
     SetClientSize(511, 295);
     SetFont({"Arial", 19, false});
 
-    Bevel1.SetName("Bevel1");
-    Bevel1.SetBounds(10, 10, 488, 64);
-    Bevel1.SetShape(platform::TBevelShape::Frame);
-    Bevel1.SetStyle(platform::TBevelStyle::Lowered);
-
-    Label1.SetName("Label1");
-    Label1.SetBounds(41, 31, 416, 32);
-    Label1.SetCaption("Введите наименование отраслей");
-    Label1.SetAlignment(platform::TAlignment::Center);
+    SetUpFramedTitle(Bevel1, Label1, "Введите наименование отраслей", 488, 416);
 
     Panel1.SetName("Panel1");
     Panel1.SetBounds(10, 83, 488, 156);

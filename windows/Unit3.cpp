@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "ColourScheme.h"
+#include "FramedTitle.h"
 #include "Unit1.h"
 
 TForm3* Form3 = nullptr;
@@ -16,15 +17,7 @@ TForm3::TForm3() : Bevel1(*this), Label1(*this), StringGrid1(*this), Panel3(*thi
     SetClientSize(465, 322);
     SetFont({"Arial", 19, false});
 
-    Bevel1.SetName("Bevel1");
-    Bevel1.SetBounds(10, 10, 447, 64);
-    Bevel1.SetShape(platform::TBevelShape::Frame);
-    Bevel1.SetStyle(platform::TBevelStyle::Lowered);
-
-    Label1.SetName("Label1");
-    Label1.SetBounds(41, 31, 385, 32);
-    Label1.SetCaption("Валовый продукт Xi");
-    Label1.SetAlignment(platform::TAlignment::Center);
+    SetUpFramedTitle(Bevel1, Label1, "Валовый продукт Xi", 447, 385);
     Label1.SetFont({"Arial", 20, false});
 
     // The ten cells with their lines take 130 x 125 pixels and fit without scrolling.
