@@ -239,6 +239,10 @@ void TForm1::FormShow() {
         for (int i = 0; i < n; ++i) {
             Form3->StringGrid1.SetCells(0, i, SectorNameField(i + 1).Text());
         }
+        // The results show all five rows: those of a larger table before must not keep its names.
+        for (int i = n; i < Form3->StringGrid1.RowCount(); ++i) {
+            Form3->StringGrid1.SetCells(0, i, "");
+        }
     }
     Panel1.SetVisible(true);
 }

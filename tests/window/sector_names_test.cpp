@@ -438,6 +438,8 @@ void SectorNamesTest::newTableEmptiesTheCellsAndTheNames() {
     QCOMPARE(RowHeaders(n), names);
     QCOMPARE(ColumnHeaders(n), names);
     QCOMPARE(ResultColumn(0, n), names);
+    // Regression: the results' rows below a smaller new table kept the larger table's names.
+    QCOMPARE(ResultColumn(0, 5).mid(n), QStringList(QList<QString>(5 - n, QString())));
 }
 
 void SectorNamesTest::newTableNotAcceptedKeepsTheTable_data() {
