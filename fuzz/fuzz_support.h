@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <xmmintrin.h>
 
+#include "extended_precision.h"
+
 // A broken property is a crash for libFuzzer, which then keeps the input that broke it.
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
@@ -18,15 +20,8 @@
 
 namespace fuzz {
 
-inline unsigned short X87ControlWord() {
-    unsigned short word;
-    __asm__ __volatile__("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-inline void SetX87ControlWord(unsigned short word) {
-    __asm__ __volatile__("fldcw %0" : : "m"(word));
-}
+using leontief::SetX87ControlWord;
+using leontief::X87ControlWord;
 
 // The control bits of both units; the SSE status flags (bits 0-5) are sticky and may change.
 struct FloatingPointControls {

@@ -14,19 +14,29 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 namespace leontief {
 
+inline unsigned short X87ControlWord() {
+    unsigned short word;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline void SetX87ControlWord(unsigned short word) {
+    __asm__ __volatile__("fldcw %0" : : "m"(word));
+}
+
 class ExtendedPrecisionScope {
 public:
     ExtendedPrecisionScope() {
-        saved_ = ControlWord();
+        saved_ = X87ControlWord();
         const unsigned short wanted =
             static_cast<unsigned short>((saved_ & ~kRoundingAndPrecision) | kExtendedToNearest);
         if (wanted != saved_) {
-            SetControlWord(wanted);
+            SetX87ControlWord(wanted);
         }
     }
     ~ExtendedPrecisionScope() {
-        if (ControlWord() != saved_) {
-            SetControlWord(saved_);
+        if (X87ControlWord() != saved_) {
+            SetX87ControlWord(saved_);
         }
     }
     ExtendedPrecisionScope(const ExtendedPrecisionScope&) = delete;
@@ -36,15 +46,6 @@ private:
     // Bits 8-9 precision control (11 = 64 bits), bits 10-11 rounding control (00 = nearest).
     static constexpr unsigned kRoundingAndPrecision = 0x0F00u;
     static constexpr unsigned kExtendedToNearest = 0x0300u;
-
-    static unsigned short ControlWord() {
-        unsigned short word;
-        __asm__ __volatile__("fnstcw %0" : "=m"(word));
-        return word;
-    }
-    static void SetControlWord(unsigned short word) {
-        __asm__ __volatile__("fldcw %0" : : "m"(word));
-    }
 
     unsigned short saved_;
 };
