@@ -107,23 +107,11 @@ void TStringGrid::SetTabStop(bool tabStop) {
 }
 
 TGridRect TStringGrid::Selection() const {
-    const QModelIndexList selected = View()->selectionModel()->selectedIndexes();
-    const QModelIndex current = View()->currentIndex();
-    if (selected.isEmpty()) {
-        if (!current.isValid()) {
-            return {};
-        }
-        return {current.column(), current.row(), current.column(), current.row()};
+    const QRect cells = View()->SelectedCells();
+    if (cells.isNull()) {
+        return {};
     }
-    TGridRect bounds{selected.front().column(), selected.front().row(), selected.front().column(),
-                     selected.front().row()};
-    for (const QModelIndex& cell : selected) {
-        bounds.Left = std::min(bounds.Left, cell.column());
-        bounds.Top = std::min(bounds.Top, cell.row());
-        bounds.Right = std::max(bounds.Right, cell.column());
-        bounds.Bottom = std::max(bounds.Bottom, cell.row());
-    }
-    return bounds;
+    return {cells.left(), cells.top(), cells.right(), cells.bottom()};
 }
 
 void TStringGrid::SetSelection(const TGridRect& selection) {

@@ -84,26 +84,27 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void StringGridView::CopySelection() {
+QRect StringGridView::SelectedCells() const {
     QModelIndexList cells = selectionModel()->selectedIndexes();
     if (cells.isEmpty() && currentIndex().isValid()) {
         cells.push_back(currentIndex());
     }
-    if (cells.isEmpty()) {
+    QRect bounds;
+    for (const QModelIndex& cell : cells) {
+        bounds |= QRect(cell.column(), cell.row(), 1, 1);
+    }
+    return bounds;
+}
+
+void StringGridView::CopySelection() {
+    const QRect cells = SelectedCells();
+    if (cells.isNull()) {
         return;
     }
-    int left = cells.front().column(), right = left;
-    int top = cells.front().row(), bottom = top;
-    for (const QModelIndex& cell : cells) {
-        left = std::min(left, cell.column());
-        right = std::max(right, cell.column());
-        top = std::min(top, cell.row());
-        bottom = std::max(bottom, cell.row());
-    }
     CellBlock block;
-    for (int row = top; row <= bottom; ++row) {
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
         block.emplace_back();
-        for (int column = left; column <= right; ++column) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
             block.back().push_back(model_->Cell(column, row));
         }
     }

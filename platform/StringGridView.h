@@ -2,6 +2,7 @@
 // items are one pixel larger than their cells for the grid line. Private to the layer.
 #pragma once
 
+#include <QRect>
 #include <QTableView>
 
 namespace platform {
@@ -19,6 +20,10 @@ public:
     // Sizes of the cell alone, without its grid line.
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
+
+    // The smallest rectangle of cells, x = column and y = row, that holds the selected cells, or
+    // the current cell when none is selected; a null rectangle when there is neither.
+    QRect SelectedCells() const;
 
     // Ctrl+C: the selected cells, or the current one, to the clipboard as TAB-separated lines.
     void CopySelection();
