@@ -1,5 +1,7 @@
 #include "balance.h"
 
+#include "extended_precision.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,6 +146,26 @@ TEST(Balance, ProductivityVerdict) {
                   c.firstColumnNotBelowOne < 0 && c.productivity != Productivity::kNotApplicable)
             << c.name;
         EXPECT_EQ(b.negativeOutputs, c.negativeOutputs) << c.name;
+    }
+}
+
+// Some runtimes lower the x87 precision control behind a program's back; the report's figures,
+// like X, must not change with it, and the caller's control word must come back unchanged.
+TEST(Balance, SameBitsWhateverTheCallersPrecision) {
+    const GrossOutputFigures f = Calculate(kSecondExample);
+    const Balance expected = BalanceOf(f);
+    const unsigned short saved = X87ControlWord();
+    for (const unsigned short precision : {0x0000, 0x0200}) { // 24 and 53 bits
+        const auto lowered = static_cast<unsigned short>((saved & ~0x0300) | precision);
+        SetX87ControlWord(lowered);
+        const Balance got = BalanceOf(f);
+        const unsigned short after = X87ControlWord();
+        SetX87ControlWord(saved);
+        EXPECT_EQ(after, lowered);
+        EXPECT_EQ(got.flows, expected.flows) << precision;
+        EXPECT_EQ(got.valueAdded, expected.valueAdded) << precision;
+        EXPECT_EQ(got.columnTotals, expected.columnTotals) << precision;
+        EXPECT_EQ(got.residual, expected.residual) << precision;
     }
 }
 
