@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "table_cells.h"
+
 namespace leontief::cli {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
 using Names = std::vector<std::string>;
 
 struct Read {
@@ -28,23 +29,6 @@ Read ReadAll(const std::string& text, std::optional<char> separator = std::nullo
     }
     read.decimalSeparator = reader.DecimalSeparator();
     return read;
-}
-
-// The data cells of a table: its row count, each row to its last non-empty cell among the first
-// few.
-Rows CellsOf(const Table& table) {
-    Rows rows;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < 6; ++column) {
-            cells.push_back(table.Cell(column, row));
-        }
-        while (!cells.empty() && cells.back().empty()) {
-            cells.pop_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 struct CsvCase {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "table_cells.h"
+
 namespace leontief::cli {
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 // Every table of the input.
 std::vector<Table> ReadAll(const std::string& text, const InputLimits& limits = {}) {
@@ -28,23 +28,6 @@ std::vector<Table> ReadAll(const std::string& text, const InputLimits& limits = 
 Table Read(const std::string& text, const InputLimits& limits = {}) {
     std::vector<Table> tables = ReadAll(text, limits);
     return tables.empty() ? Table() : tables.front();
-}
-
-// Every row of the table, each up to its last non-empty cell within the first few columns.
-Rows CellsOf(const Table& table) {
-    constexpr int kColumnsLookedAt = 8;
-    Rows rows;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < kColumnsLookedAt; ++column) {
-            cells.push_back(table.Cell(column, row));
-        }
-        while (!cells.empty() && cells.back().empty()) {
-            cells.pop_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 struct SplitCase {
