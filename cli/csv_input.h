@@ -33,8 +33,8 @@ public:
 
     bool Next(Table& table) override;
 
-    // Known once the first table has been read.
-    char DecimalSeparator() const { return decimalSeparator_.value_or('.'); }
+    // Given, or known once the first table has been read.
+    std::optional<char> DecimalSeparator() const override { return decimalSeparator_; }
 
 private:
     bool NextRecord(std::vector<std::string>& fields);

@@ -5,6 +5,7 @@
 // cells of a row are separated by TAB, and everything else, blanks included, belongs to the cell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     virtual ~TableReader() = default;
     // The next table; false when the input holds no more. Throws InputTooLarge and ReadFailure.
     virtual bool Next(Table& table) = 0;
+    // The decimal separator the input shows, once a table has been read; none when only the
+    // command line can give it.
+    virtual std::optional<char> DecimalSeparator() const { return std::nullopt; }
 };
 
 // Tables of TAB-separated cells.

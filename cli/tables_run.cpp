@@ -16,6 +16,7 @@ namespace {
 struct TableResult {
     std::string block;   // for standard output
     std::string failure; // the message, when the table failed
+    bool floatingPoint = false;
 };
 
 std::string GrossOutputLines(const GrossOutputFigures& figures) {
@@ -50,14 +51,14 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         result.failure = "Ошибка при вводе конечного продукта";
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
+        result.floatingPoint = true;
     }
     return result;
 }
 
 // The message as standard error has it: the floating-point messages end with a full stop.
-std::string ErrorLine(const std::string& failure) {
-    const bool floatingPoint = failure.rfind("Ошибка", 0) != 0;
-    return failure + (floatingPoint ? ".\n" : "\n");
+std::string ErrorLine(const TableResult& result) {
+    return result.failure + (result.floatingPoint ? ".\n" : "\n");
 }
 
 std::unique_ptr<TableReader> ReaderFor(const CommandLine& options, ByteSource& in) {
@@ -65,13 +66,6 @@ std::unique_ptr<TableReader> ReaderFor(const CommandLine& options, ByteSource& i
         return std::make_unique<CsvTableReader>(in, options.csvSeparator, options.decimalSeparator);
     }
     return std::make_unique<TabTableReader>(in);
-}
-
-char DecimalSeparator(const CommandLine& options, const TableReader& reader) {
-    if (options.input == InputFormat::kCsv) {
-        return static_cast<const CsvTableReader&>(reader).DecimalSeparator();
-    }
-    return options.decimalSeparator.value_or(kDefaultDecimalSeparator);
 }
 
 } // namespace
@@ -85,7 +79,8 @@ RunOutcome RunTables(const CommandLine& options, ByteSource& in, Output& out, st
         }
         current = Table(); // the one table, all of its cells empty
     }
-    const char separator = DecimalSeparator(options, *reader);
+    const char separator = reader->DecimalSeparator().value_or(
+        options.decimalSeparator.value_or(kDefaultDecimalSeparator));
 
     // One table ahead, to know whether the input holds several: a lone table's output is the
     // tool's plain one, several tables' blocks are told apart.
@@ -98,7 +93,7 @@ RunOutcome RunTables(const CommandLine& options, ByteSource& in, Output& out, st
         std::string block = result.block;
         if (!result.failure.empty()) {
             anyFailed = true;
-            const std::string line = ErrorLine(result.failure);
+            const std::string line = ErrorLine(result);
             const std::string shown =
                 several ? "table " + std::to_string(number) + ": " + line : line;
             std::fputs(shown.c_str(), errors);

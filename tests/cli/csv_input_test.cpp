@@ -27,7 +27,7 @@ Read ReadAll(const std::string& text, std::optional<char> separator = std::nullo
     for (Table table; reader.Next(table);) {
         read.tables.push_back(table);
     }
-    read.decimalSeparator = reader.DecimalSeparator();
+    read.decimalSeparator = reader.DecimalSeparator().value_or('?');
     return read;
 }
 
