@@ -25,7 +25,7 @@ name='a directory as CSV' status=3
 # Out of memory: a 60 MB table whose cells are all kept, under a limit on the address space that
 # lets the tool start. A build whose sanitizers reserve more address space than any such limit
 # cannot start under it, and skips the case.
-if (ulimit -v 40000 && "$calc" --help >/dev/null 2>&1); then
+if (ulimit -v 40000 && "$calc" --help >/dev/null 2>&1; exit $?) 2>/dev/null; then
     awk 'BEGIN { cell = sprintf("%1000s", ""); gsub(/ /, "1", cell); row = cell
                  for (i = 1; i < 250; i++) row = row "\t" cell
                  for (j = 0; j < 240; j++) print row }' >"$tmp/big"
