@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "csv_input.h"
 #include "number_texts.h"
 
 namespace leontief::cli {
@@ -10,6 +11,9 @@ namespace {
 
 constexpr std::string_view kSectors = "--sectors";
 constexpr std::string_view kSeparator = "--decimal-separator";
+constexpr std::string_view kInput = "--input";
+constexpr std::string_view kCsvSeparator = "--csv-separator";
+constexpr std::string_view kNames = "--names";
 
 int ParseSectorCount(const std::string& text) {
     // The same rule as the sector count the windowed program reads; a whole number outside
@@ -21,88 +25,172 @@ int ParseSectorCount(const std::string& text) {
     }
 }
 
+// Why a character cannot be the decimal separator, or nullptr when it can: a result text
+// written with it must read back as the same number, and the input must still split into cells.
+const char* SeparatorFault(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > 127) {
+        return "is not an ASCII character";
+    }
+    if (byte < 32 || byte == 127) {
+        return "is a control character";
+    }
+    if (c == ' ') {
+        return "is a blank, which may stand around a number";
+    }
+    if (c >= '0' && c <= '9') {
+        return "is a digit";
+    }
+    if (c == '+' || c == '-') {
+        return "is a sign";
+    }
+    if (c == 'e' || c == 'E') {
+        return "is the exponent letter";
+    }
+    return nullptr;
+}
+
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c < 32 || c >= 127) {
+            static const char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 char ParseSeparator(const std::string& text) {
     if (text.size() != 1) {
-        throw UsageError("--decimal-separator needs exactly one character, not '" + text + "'");
+        throw UsageError("--decimal-separator needs exactly one character, not '" + Shown(text) +
+                         "'");
     }
-    // TAB and LF cut the input into cells and rows, so no cell could hold them.
-    if (text[0] == '\t' || text[0] == '\n') {
-        throw UsageError("--decimal-separator cannot be a tab or a line feed");
+    if (const char* fault = SeparatorFault(text[0])) {
+        throw UsageError("--decimal-separator cannot be '" + Shown(text) + "': it " + fault);
     }
     return text[0];
+}
+
+InputFormat ParseInput(const std::string& text) {
+    if (text == "tab") {
+        return InputFormat::kTab;
+    }
+    if (text == "csv") {
+        return InputFormat::kCsv;
+    }
+    throw UsageError("--input is tab or csv, not '" + Shown(text) + "'");
+}
+
+char ParseCsvSeparator(const std::string& text) {
+    if (text != ";" && text != ",") {
+        throw UsageError("--csv-separator is ';' or ',', not '" + Shown(text) + "'");
+    }
+    return text[0];
+}
+
+// The checks that need the whole command line.
+void CheckTogether(const CommandLine& line) {
+    if (line.csvSeparator && line.input != InputFormat::kCsv) {
+        throw UsageError("--csv-separator needs --input csv");
+    }
+    if (line.input == InputFormat::kCsv && line.decimalSeparator) {
+        const char c = *line.decimalSeparator;
+        if (c == '"' || (line.csvSeparator && c == *line.csvSeparator)) {
+            throw UsageError("--decimal-separator cannot be '" + std::string(1, c) +
+                             "' in CSV, where it quotes or separates fields");
+        }
+    }
+}
+
+struct Reader {
+    int argc;
+    const char* const* argv;
+    int i = 1;
+    std::string_view name;
+
+    std::string Value(const std::optional<std::string>& joined) {
+        if (joined) {
+            return *joined;
+        }
+        if (i + 1 >= argc) {
+            throw UsageError(std::string(name) + " needs a value");
+        }
+        return argv[++i];
+    }
+};
+
+template <typename T> void SetOnce(std::optional<T>& slot, T value, std::string_view name) {
+    if (slot) {
+        throw UsageError(std::string(name) + " is given twice");
+    }
+    slot = value;
 }
 
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    bool separatorGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    std::optional<bool> report, json, namesGiven;
+    std::optional<InputFormat> input;
+    Reader reader{argc, argv, 1, {}};
+    for (; reader.i < argc; ++reader.i) {
+        const std::string_view arg = argv[reader.i];
         if (arg == "--help" || arg == "-h") {
             result.help = true;
             continue;
         }
+        if (arg == "--report") {
+            SetOnce(report, true, arg);
+            continue;
+        }
+        if (arg == "--json") {
+            SetOnce(json, true, arg);
+            continue;
+        }
 
-        std::string_view name = arg;
-        std::optional<std::string> value;
+        reader.name = arg;
+        std::optional<std::string> joined;
         if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != arg.npos) {
-            name = arg.substr(0, eq);
-            value = std::string(arg.substr(eq + 1));
+            reader.name = arg.substr(0, eq);
+            joined = std::string(arg.substr(eq + 1));
         }
-        if (name != kSectors && name != kSeparator) {
-            throw UsageError("unknown argument '" + std::string(arg) + "'");
-        }
-        if (!value) {
-            if (i + 1 >= argc) {
-                throw UsageError(std::string(name) + " needs a value");
-            }
-            value = argv[++i];
-        }
-
+        const std::string_view name = reader.name;
         if (name == kSectors) {
-            if (result.sectors) {
-                throw UsageError("--sectors is given twice");
-            }
-            result.sectors = ParseSectorCount(*value);
+            SetOnce(result.sectors, ParseSectorCount(reader.Value(joined)), name);
+        } else if (name == kSeparator) {
+            SetOnce(result.decimalSeparator, ParseSeparator(reader.Value(joined)), name);
+        } else if (name == kInput) {
+            SetOnce(input, ParseInput(reader.Value(joined)), name);
+        } else if (name == kCsvSeparator) {
+            SetOnce(result.csvSeparator, ParseCsvSeparator(reader.Value(joined)), name);
+        } else if (name == kNames) {
+            SetOnce(namesGiven, true, name);
+            result.names = SplitCsvRecord(reader.Value(joined), ',');
         } else {
-            if (separatorGiven) {
-                throw UsageError("--decimal-separator is given twice");
-            }
-            result.decimalSeparator = ParseSeparator(*value);
-            separatorGiven = true;
+            throw UsageError("unknown argument '" + Shown(std::string(arg)) + "'");
         }
     }
+    if (report && json) {
+        throw UsageError("--report and --json cannot be given together");
+    }
+    result.output = json     ? OutputFormat::kJson
+                    : report ? OutputFormat::kReport
+                             : OutputFormat::kGrossOutput;
+    result.input = input.value_or(InputFormat::kTab);
+    CheckTogether(result);
     return result;
 }
 
 std::string UsageLine() {
-    return "usage: leontief-calc [--sectors N] [--decimal-separator C] < table\n"
+    return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
+           "                     [--csv-separator C] [--report | --json] [--names LIST] "
+           "< tables\n"
            "       leontief-calc --help\n";
-}
-
-std::string HelpText() {
-    return UsageLine() + R"(
-Computes the gross outputs X = (E - A)^-1 * Y of the Leontief input-output model.
-
-The table comes on standard input, one line per row, its cells separated by TAB; a
-blank inside a cell belongs to the cell, a CR at the end of a line is dropped and a
-missing cell is empty. For n sectors, row i holds a_i0 ... a_i(n-1) and then y_i.
-
-  --sectors N              n, from 1 to 255; rows and cells beyond the input are
-                           empty. Without it, n is the number of rows, and an input
-                           without any row is refused as a usage fault.
-  --decimal-separator C    the decimal separator of the number texts, one
-                           character (default ".")
-  --help, -h               this text
-
-Prints the n gross outputs, one per line, and exits with 0. Exit status 1: an input
-error ("Ошибка при вводе потребления/производства" for the direct costs,
-"Ошибка при вводе конечного продукта" for the final products; also for a sector
-count outside 1 to 255) or a floating-point failure, on standard error. Exit
-status 2: a malformed command line, no rows without --sectors, a line longer than
-1 MiB or an input larger than 64 MiB.
-)";
 }
 
 } // namespace leontief::cli

@@ -4,13 +4,21 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace leontief::cli {
 
+enum class InputFormat { kTab, kCsv };
+enum class OutputFormat { kGrossOutput, kReport, kJson };
+
 struct CommandLine {
     bool help = false;
-    std::optional<int> sectors; // when absent, the number of rows read
-    char decimalSeparator = '.';
+    std::optional<int> sectors;           // when absent, the number of rows read
+    std::optional<char> decimalSeparator; // when absent '.', or as a CSV input shows it
+    InputFormat input = InputFormat::kTab;
+    std::optional<char> csvSeparator; // when absent, found from the first line
+    OutputFormat output = OutputFormat::kGrossOutput;
+    std::vector<std::string> names; // --names, for the report
 };
 
 // A command line that is not one of the forms in the usage text; what() names the fault.

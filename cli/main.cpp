@@ -1,58 +1,72 @@
-// leontief-calc: the gross output calculation on a table from standard input.
+// leontief-calc: the gross output calculation on tables from standard input.
+#include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "command_line.h"
-#include "gross_output.h"
-#include "table_input.h"
+#include "output.h"
+#include "tables_run.h"
 
 namespace {
 
+// The exit statuses, as --help and the manual page list them.
 constexpr int kSuccess = 0;
-constexpr int kInputFailure = 1;
+constexpr int kTableFailure = 1;
 constexpr int kUsageFailure = 2;
+constexpr int kReadFailure = 3;
+constexpr int kWriteFailure = 4;
+constexpr int kInternalFailure = 5;
 
-int Run(const leontief::cli::CommandLine& options) {
-    const leontief::cli::Table table = leontief::cli::ReadTable(std::cin);
-    if (!options.sectors && table.RowCount() == 0) {
-        std::cerr << "leontief-calc: the input holds no rows; give a table or --sectors N\n"
-                  << leontief::cli::UsageLine();
+void Complain(const std::string& message) {
+    std::fputs(("leontief-calc: " + message + "\n").c_str(), stderr);
+}
+
+int Run(int argc, char** argv) {
+    using namespace leontief::cli;
+    try {
+        const CommandLine options = ParseCommandLine(argc, argv);
+        Output out(stdout);
+        if (options.help) {
+            out.Write(HelpText());
+            return kSuccess;
+        }
+        FileSource in(stdin);
+        switch (RunTables(options, in, out, stderr)) {
+        case RunOutcome::kAllComputed:
+            return kSuccess;
+        case RunOutcome::kTableFailed:
+            return kTableFailure;
+        case RunOutcome::kNoRows:
+            Complain("the input holds no rows; give a table or --sectors N\n" + UsageLine());
+            return kUsageFailure;
+        }
+    } catch (const UsageError& e) {
+        Complain(e.what() + ("\n" + UsageLine()));
         return kUsageFailure;
+    } catch (const InputTooLarge& e) {
+        Complain(e.what());
+        return kUsageFailure;
+    } catch (const ReadFailure& e) {
+        Complain(std::string("cannot read standard input: ") + e.what());
+        return kReadFailure;
+    } catch (const WriteFailure& e) {
+        Complain(std::string("cannot write standard output: ") + e.what());
+        return kWriteFailure;
+    } catch (const std::bad_alloc&) {
+        Complain("out of memory");
+        return kInternalFailure;
+    } catch (const std::exception& e) {
+        Complain(std::string("unexpected failure: ") + e.what());
+        return kInternalFailure;
+    } catch (...) {
+        Complain("unexpected failure");
+        return kInternalFailure;
     }
-    const int n = options.sectors ? *options.sectors : table.RowCount();
-    const auto results = leontief::CalculateGrossOutput(
-        n, [&table](int column, int row) { return table.Cell(column, row); },
-        options.decimalSeparator);
-    for (const std::string& text : results) {
-        std::cout << text << '\n';
-    }
-    return kSuccess;
+    return kInternalFailure;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    try {
-        const leontief::cli::CommandLine options = leontief::cli::ParseCommandLine(argc, argv);
-        if (options.help) {
-            std::cout << leontief::cli::HelpText();
-            return kSuccess;
-        }
-        return Run(options);
-    } catch (const leontief::cli::UsageError& e) {
-        std::cerr << "leontief-calc: " << e.what() << '\n' << leontief::cli::UsageLine();
-        return kUsageFailure;
-    } catch (const leontief::cli::InputTooLarge& e) {
-        std::cerr << "leontief-calc: " << e.what() << '\n';
-        return kUsageFailure;
-    } catch (const leontief::ConsumptionInputError&) {
-        std::cerr << "Ошибка при вводе потребления/производства\n";
-        return kInputFailure;
-    } catch (const leontief::FinalProductInputError&) {
-        std::cerr << "Ошибка при вводе конечного продукта\n";
-        return kInputFailure;
-    } catch (const leontief::FloatingPointFailure& e) {
-        std::cerr << e.what() << ".\n";
-        return kInputFailure;
-    }
+    return Run(argc, argv);
 }

@@ -1,50 +1,70 @@
-// Reading the input table of leontief-calc from a text stream.
+// The tables of leontief-calc's input.
 //
-// One line is one row; the cells of a row are separated by TAB, and everything else, blanks
-// included, belongs to the cell. A CR right before the LF (or at the very end) is dropped, so
-// files written on Windows read the same. A last line without LF still counts as a row.
+// The input holds one table or several, separated by empty lines; empty lines before the first
+// table and after the last one are ignored. In a table one line is one row; with TAB input the
+// cells of a row are separated by TAB, and everything else, blanks included, belongs to the cell.
 #pragma once
 
-#include <cstddef>
-#include <istream>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace leontief::cli {
-
-struct InputLimits {
-    std::size_t maxLineBytes = std::size_t{1} << 20;   // not counting the LF and a dropped CR
-    std::size_t maxInputBytes = std::size_t{64} << 20; // everything read, line ends included
-};
-
-// The input is beyond one of the limits; what() says which, for the user.
-class InputTooLarge : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Table {
 public:
-    // The number of lines read, also of those whose cells are not kept.
-    int RowCount() const { return rowCount_; }
+    // The number of rows read, also of those whose cells are not kept.
+    int RowCount() const { return rowCount_ - firstRow_; }
 
     // The text of cell (column, row); empty for a cell the input does not give.
     std::string Cell(int column, int row) const;
 
+    // The sector names the table gives, in a header row or a first column; empty without them.
+    const std::vector<std::string>& Names() const { return names_; }
+
+    // A row of cells, counted and kept while there is room.
+    void AddRow(std::vector<std::string> cells);
+
+    // The first row, the first column or both hold no data but a header and names: they are left
+    // out of the cells, and the names are kept.
+    void SetHeader(bool headerRow, bool nameColumn);
+
+    // The cells as they came, header and names included.
+    const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+
 private:
-    friend Table ReadTable(std::istream& in, const InputLimits& limits);
     int rowCount_ = 0;
+    int firstRow_ = 0, firstColumn_ = 0;
     std::vector<std::vector<std::string>> rows_;
+    std::vector<std::string> names_;
 };
 
 // No calculation reads beyond these, so a huge input of many short lines or of many cells
-// costs no more memory than its text: later rows are only counted, later cells dropped.
-constexpr int kKeptRows = 255;
-constexpr int kKeptColumns = kKeptRows + 1;
+// costs no more memory than its text: later rows are only counted, later cells dropped. One row
+// and one column more hold a header and names.
+constexpr int kKeptRows = 255 + 1;
+constexpr int kKeptColumns = 255 + 2;
 
-// Reads to the end of the stream. Throws InputTooLarge as soon as a limit is passed, without
-// reading further.
-Table ReadTable(std::istream& in, const InputLimits& limits = {});
+class TableReader {
+public:
+    virtual ~TableReader() = default;
+    // The next table; false when the input holds no more. Throws InputTooLarge and ReadFailure.
+    virtual bool Next(Table& table) = 0;
+    // The decimal separator the input shows, once a table has been read; none when only the
+    // command line can give it.
+    virtual std::optional<char> DecimalSeparator() const { return std::nullopt; }
+};
+
+// Tables of TAB-separated cells.
+class TabTableReader final : public TableReader {
+public:
+    TabTableReader(ByteSource& source, const InputLimits& limits = {}) : lines_(source, limits) {}
+    bool Next(Table& table) override;
+
+private:
+    LineReader lines_;
+};
 
 } // namespace leontief::cli

@@ -2,8 +2,14 @@
 // sector count's choice, the decimal separator, the mode, one ignored byte, by convention a line
 // break), then the cell texts, one per line, row by row: cell (j, i) is text i * (n + 1) + j.
 // A cell beyond the texts reads as the empty text, as in the data grid, or, in the filling
-// mode and for up to 32 sectors, as the texts over again (a full calculation for 255 sectors
-// takes seconds under the sanitizers, too slow to fuzz).
+// mode and for up to 32 sectors, as the texts over again.
+//
+// Built as fuzz_gross_output_large (FUZZ_BUILT_TABLES), the target builds its table instead from
+// a few bytes, so that large tables reach the whole calculation too: after the header (the first
+// byte unused) n (1 to 255, the byte plus one), the kind of the coefficients, an 8-byte seed, the
+// index of one cell (2 bytes, taken modulo the cell count) and that cell's text, the rest of the
+// input. The other cells are number texts drawn from the seed. Its own corpus and run keep the
+// slow large tables from crowding out the many small ones of the plain target.
 //
 // A reference calculation, done here from the rules with its own extended arithmetic, gives the
 // outcome, the cells to be read and in which order, and the result texts.
@@ -17,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "balance.h"
 #include "fuzz_support.h"
 #include "gross_output.h"
 
@@ -56,6 +63,78 @@ private:
     std::vector<std::string> texts_;
     bool fill_;
 };
+
+// splitmix64: a fixed, well-mixed sequence from any seed.
+class Draw {
+public:
+    explicit Draw(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+std::string Digits(std::uint64_t value, int count) {
+    std::string digits(static_cast<std::size_t>(count), '0');
+    for (int k = count - 1; k >= 0; --k, value /= 10) {
+        digits[static_cast<std::size_t>(k)] = static_cast<char>('0' + value % 10);
+    }
+    return digits;
+}
+
+// A coefficient text of the kind chosen: 0 small enough for column sums below 1 (productive),
+// 1 up to twice that (near the border), 2 of either sign up to 1, 3 any sign and magnitudes far
+// apart (1E-30 to 1E30).
+std::string Coefficient(Draw& draw, int kind, int n, char separator) {
+    const std::uint64_t r = draw.Next();
+    switch (kind) {
+    case 0:
+    case 1: {
+        // 0.dddddd scaled to below (kind + 1) / n by the digits kept after leading zeros.
+        const std::uint64_t limit =
+            (static_cast<std::uint64_t>(kind) + 1) * 1000000u / static_cast<std::uint64_t>(n);
+        return std::string("0") + separator + Digits(r % (limit + 1), 6);
+    }
+    case 2:
+        return std::string(r & 1 ? "-" : "") + "0" + separator + Digits((r >> 1) % 1000000, 6);
+    default: {
+        const int exponent = static_cast<int>((r >> 20) % 61) - 30;
+        return std::string(r & 1 ? "-" : "") + Digits((r >> 1) % 10, 1) + separator +
+               Digits((r >> 5) % 1000, 3) + "E" + std::to_string(exponent);
+    }
+    }
+}
+
+// The texts of a built table, row by row, the final product last in each row.
+std::vector<std::string> BuiltTexts(const std::uint8_t* data, std::size_t size, int& n,
+                                    char separator) {
+    n = data[0] + 1;
+    const int kind = data[1] & 3;
+    std::uint64_t seed = 0;
+    for (int k = 0; k < 8; ++k) {
+        seed = seed << 8 | data[2 + k];
+    }
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1);
+    const std::size_t special = (static_cast<std::size_t>(data[10]) << 8 | data[11]) % cells;
+    Draw draw(seed);
+    std::vector<std::string> texts;
+    texts.reserve(cells);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            texts.push_back(Coefficient(draw, kind, n, separator));
+        }
+        texts.push_back(Digits(draw.Next() % 100000, 3) + separator + Digits(draw.Next() % 100, 2));
+    }
+    if (size > 12) {
+        texts[special].assign(reinterpret_cast<const char*>(data) + 12, size - 12);
+    }
+    return texts;
+}
 
 // The reference. A trapped operation of the arithmetic is thrown as its message.
 struct Trap {
@@ -156,27 +235,64 @@ Calculation Reference(int n, const Table& table, char separator) {
     return calculation;
 }
 
+// The report's figures of a finished calculation: all of them, or the overflow of one.
+void CheckBalance(const leontief::GrossOutputFigures& figures) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    FUZZ_CHECK(figures.pivots.size() == n && figures.fullCosts.size() == n * n);
+    leontief::Balance balance;
+    try {
+        balance = leontief::BalanceOf(figures);
+    } catch (const leontief::FloatingPointFailure& failure) {
+        FUZZ_CHECK(std::string(failure.what()) == leontief::kOverflowMessage);
+        return;
+    }
+    FUZZ_CHECK(balance.flows.size() == n * n && balance.valueAdded.size() == n);
+    FUZZ_CHECK(balance.columnTotals.size() == n && !std::isnan(balance.residual));
+    bool negative = false, nonPositivePivot = false;
+    for (double a : figures.directCosts) {
+        negative = negative || a < 0;
+    }
+    for (double pivot : figures.pivots) {
+        nonPositivePivot = nonPositivePivot || !(pivot > 0);
+    }
+    FUZZ_CHECK(balance.productivity == (negative           ? leontief::Productivity::kNotApplicable
+                                        : nonPositivePivot ? leontief::Productivity::kNotProductive
+                                                           : leontief::Productivity::kProductive));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) {
         return 0;
     }
-    const int n = kCounts[data[0] % 32];
+    int n = kCounts[data[0] % 32];
     const char separator = static_cast<char>(data[1]);
-    const bool fill = (data[2] & 1) != 0 && n <= 32;
+#ifdef FUZZ_BUILT_TABLES
+    constexpr bool build = true;
+#else
+    constexpr bool build = false;
+#endif
+    const bool fill = (data[2] & 1) != 0 && n <= 32 && !build;
     const int precisions[4] = {64, 53, 24, 64};
     const int precision = precisions[(data[2] >> 1) & 3];
 
     std::vector<std::string> texts;
-    const std::string_view cells(reinterpret_cast<const char*>(data) + 4, size - 4);
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = cells.find('\n', begin);
-        texts.emplace_back(cells.substr(begin, end - begin));
-        if (end == std::string_view::npos) {
-            break;
+    if (build) {
+        if (size < 4 + 12) {
+            return 0;
         }
-        begin = end + 1;
+        texts = BuiltTexts(data + 4, size - 4, n, separator);
+    } else {
+        const std::string_view cells(reinterpret_cast<const char*>(data) + 4, size - 4);
+        for (std::size_t begin = 0;;) {
+            const std::size_t end = cells.find('\n', begin);
+            texts.emplace_back(cells.substr(begin, end - begin));
+            if (end == std::string_view::npos) {
+                break;
+            }
+            begin = end + 1;
+        }
     }
     const Table table(n, std::move(texts), fill);
     const Calculation expected = Reference(n, table, separator);
@@ -203,9 +319,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const fuzz::LoweredPrecision lowered(precision);
         try {
-            got.texts = leontief::CalculateGrossOutput(n, reader, separator);
+            const leontief::GrossOutputFigures figures =
+                leontief::CalculateGrossOutputFigures(n, reader, separator);
+            got.texts = figures.texts;
             got.outcome = Outcome::kResults;
             ++outcomes;
+            CheckBalance(figures);
         } catch (const leontief::ConsumptionInputError&) {
             got.outcome = Outcome::kConsumptionInput;
             ++outcomes;

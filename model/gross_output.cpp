@@ -1,6 +1,7 @@
 #include "gross_output.h"
 
 #include <cmath>
+#include <utility>
 
 #include "extended_precision.h"
 
@@ -14,6 +15,7 @@ public:
     explicit Matrix(int n) : n_(static_cast<std::size_t>(n)), values_(n_ * n_) {}
     double& operator()(int row, int column) { return values_[Index(row, column)]; }
     double operator()(int row, int column) const { return values_[Index(row, column)]; }
+    const std::vector<double>& Values() const { return values_; }
 
 private:
     std::size_t Index(int row, int column) const {
@@ -59,14 +61,15 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
     return !std::isinf(stored);
 }
 
-// One exchange step with the pivot W[j][j]: B from W, then B copied back into W.
-void ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
-    const long double pivot = w(j, j);
+// One exchange step with the pivot W[j][j]: B from W, then B copied back into W. Returns the
+// pivot.
+double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
+    const double pivot = w(j, j);
     for (int k = 0; k < n; ++k) {
         for (int c = 0; c < n; ++c) {
             long double value;
             if (k == j && c == j) {
-                value = Divide(1.0L, pivot);
+                value = Divide(1.0L, static_cast<long double>(pivot));
             } else if (k == j) {
                 value = Divide(-static_cast<long double>(w(j, c)), pivot);
             } else if (c == j) {
@@ -79,18 +82,21 @@ void ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
         }
     }
     w = b;
+    return pivot;
 }
 
 } // namespace
 
-std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& cells,
-                                                      char separator) {
+GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& cells,
+                                                       char separator) {
     if (n < 1 || n > kMaxSectorCount) {
         throw ConsumptionInputError();
     }
     const ExtendedPrecisionScope extended;
     Matrix w(n), b(n), s(n);
     std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
+    GrossOutputFigures figures;
+    figures.n = n;
 
     // Read A, row by row, into W.
     for (int i = 0; i < n; ++i) {
@@ -100,6 +106,7 @@ std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& c
             }
         }
     }
+    figures.directCosts = w.Values();
 
     // Read Y from the last column.
     for (int i = 0; i < n; ++i) {
@@ -117,8 +124,9 @@ std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& c
     }
 
     // Invert by exchange steps, pivots on the diagonal in order and never searched for.
+    figures.pivots.reserve(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-        ExchangeStep(j, n, w, b);
+        figures.pivots.push_back(ExchangeStep(j, n, w, b));
     }
     s = w;
 
@@ -132,12 +140,19 @@ std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& c
     }
 
     // Format.
-    std::vector<std::string> texts;
-    texts.reserve(x.size());
+    figures.texts.reserve(x.size());
     for (double value : x) {
-        texts.push_back(RealToText(value, separator));
+        figures.texts.push_back(RealToText(value, separator));
     }
-    return texts;
+    figures.finalProduct = std::move(y);
+    figures.fullCosts = s.Values();
+    figures.grossOutput = std::move(x);
+    return figures;
+}
+
+std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& cells,
+                                                      char separator) {
+    return CalculateGrossOutputFigures(n, cells, separator).texts;
 }
 
 } // namespace leontief

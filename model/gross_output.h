@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "number_texts.h"
@@ -43,6 +44,18 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 // error, before any cell is read.
 constexpr int kMaxSectorCount = 255;
 
+// What a successful calculation worked with and found, as the stored doubles, for a report of
+// it. Matrices are n x n, row by row: element (i, j) is at i * n + j.
+struct GrossOutputFigures {
+    int n = 0;
+    std::vector<double> directCosts;  // A as read
+    std::vector<double> finalProduct; // Y as read
+    std::vector<double> pivots;       // W[j][j] at the start of exchange step j
+    std::vector<double> fullCosts;    // S = (E - A)^-1, as the exchange steps leave it
+    std::vector<double> grossOutput;  // X = S * Y
+    std::vector<std::string> texts;   // X as the number texts
+};
+
 namespace detail {
 // The calculation proper, over a reader that hands back one cell's text.
 class CellSource {
@@ -52,8 +65,21 @@ public:
 protected:
     ~CellSource() = default;
 };
+GrossOutputFigures CalculateGrossOutputFigures(int n, const CellSource& cells,
+                                               char decimalSeparator);
 std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
                                               char decimalSeparator);
+
+template <typename CellReader> class ReaderSource final : public CellSource {
+public:
+    explicit ReaderSource(CellReader& reader) : reader_(reader) {}
+    std::string Cell(int column, int row) const override {
+        return std::string(reader_(column, row));
+    }
+
+private:
+    CellReader& reader_;
+};
 } // namespace detail
 
 // Computes the n gross output texts. cellReader is any callable (int column, int row) -> text;
@@ -62,14 +88,16 @@ std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
 template <typename CellReader>
 std::vector<std::string> CalculateGrossOutput(int n, CellReader&& cellReader,
                                               char decimalSeparator = kDefaultDecimalSeparator) {
-    struct Source final : detail::CellSource {
-        explicit Source(CellReader& r) : reader(r) {}
-        std::string Cell(int column, int row) const override {
-            return std::string(reader(column, row));
-        }
-        CellReader& reader;
-    } source(cellReader);
+    const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
     return detail::CalculateGrossOutput(n, source, decimalSeparator);
+}
+
+// The same calculation, in the same order and with the same failures, keeping its figures.
+template <typename CellReader>
+GrossOutputFigures CalculateGrossOutputFigures(int n, CellReader&& cellReader,
+                                               char decimalSeparator = kDefaultDecimalSeparator) {
+    const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
+    return detail::CalculateGrossOutputFigures(n, source, decimalSeparator);
 }
 
 } // namespace leontief

@@ -19,27 +19,26 @@ struct AcceptedCase {
     std::initializer_list<const char*> args;
     bool help;
     std::optional<int> sectors;
-    char separator;
+    std::optional<char> separator;
 };
 
 TEST(CommandLine, AcceptedForms) {
     const AcceptedCase cases[] = {
-        {{}, false, std::nullopt, '.'},
-        {{"--sectors", "3"}, false, 3, '.'},
-        {{"--sectors=3"}, false, 3, '.'},
+        {{}, false, std::nullopt, std::nullopt},
+        {{"--sectors", "3"}, false, 3, std::nullopt},
+        {{"--sectors=3"}, false, 3, std::nullopt},
         // The windowed program's sector count rule, hexadecimal forms included.
-        {{"--sectors", "$A"}, false, 10, '.'},
+        {{"--sectors", "$A"}, false, 10, std::nullopt},
         // Counts the calculation refuses are its input error, not a command-line fault.
-        {{"--sectors", "0"}, false, 0, '.'},
-        {{"--sectors", "-7"}, false, -7, '.'},
+        {{"--sectors", "0"}, false, 0, std::nullopt},
+        {{"--sectors", "-7"}, false, -7, std::nullopt},
         {{"--decimal-separator", ","}, false, std::nullopt, ','},
         {{"--decimal-separator=,"}, false, std::nullopt, ','},
         {{"--decimal-separator=="}, false, std::nullopt, '='},
-        {{"--decimal-separator", " "}, false, std::nullopt, ' '},
         {{"--decimal-separator", ",", "--sectors", "5"}, false, 5, ','},
-        {{"--help"}, true, std::nullopt, '.'},
-        {{"-h"}, true, std::nullopt, '.'},
-        {{"--sectors", "2", "--help"}, true, 2, '.'},
+        {{"--help"}, true, std::nullopt, std::nullopt},
+        {{"-h"}, true, std::nullopt, std::nullopt},
+        {{"--sectors", "2", "--help"}, true, 2, std::nullopt},
     };
     for (const AcceptedCase& c : cases) {
         std::string shown;
@@ -72,8 +71,28 @@ TEST(CommandLine, MalformedForms) {
         {"--decimal-separator="},
         {"--decimal-separator", ",,"},
         {"--decimal-separator", "\xd9\xab"}, // one character, but two bytes
+        // A separator that can be told neither from a number's own characters nor from what
+        // surrounds it, so result texts would read back as other numbers.
         {"--decimal-separator", "\t"},
         {"--decimal-separator", "\n"},
+        {"--decimal-separator", "\r"},
+        {"--decimal-separator", "\x7f"},
+        {"--decimal-separator", "0"},
+        {"--decimal-separator", "9"},
+        {"--decimal-separator", "e"},
+        {"--decimal-separator", "E"},
+        {"--decimal-separator", "+"},
+        {"--decimal-separator", "-"},
+        {"--decimal-separator", " "},
+        {"--decimal-separator", "\xb7"},
+        {"--input", "xls"},
+        {"--csv-separator", ";"}, // without --input csv
+        {"--input", "csv", "--csv-separator", "|"},
+        {"--input", "csv", "--csv-separator", ";", "--decimal-separator", ";"},
+        {"--input", "csv", "--decimal-separator", "\""},
+        {"--report", "--json"},
+        {"--report", "--report"},
+        {"--names", "a", "--names", "b"},
         {"--decimal-separator", ",", "--decimal-separator", ","},
     };
     for (const auto& args : cases) {
@@ -82,6 +101,27 @@ TEST(CommandLine, MalformedForms) {
             shown += std::string(" '") + arg + "'";
         }
         EXPECT_THROW(Parse(args), UsageError) << shown;
+    }
+}
+
+TEST(CommandLine, OptionsOfTheReportAndTheCsvInput) {
+    const CommandLine line = Parse({"--input=csv", "--csv-separator", ";", "--report", "--names",
+                                    "Промышленность,\"Связь, транспорт\""});
+    EXPECT_EQ(line.input, InputFormat::kCsv);
+    EXPECT_EQ(line.csvSeparator, ';');
+    EXPECT_EQ(line.output, OutputFormat::kReport);
+    EXPECT_EQ(line.names, (std::vector<std::string>{"Промышленность", "Связь, транспорт"}));
+    EXPECT_EQ(Parse({"--json"}).output, OutputFormat::kJson);
+    EXPECT_EQ(Parse({}).output, OutputFormat::kGrossOutput);
+    EXPECT_EQ(Parse({}).input, InputFormat::kTab);
+}
+
+TEST(CommandLine, RefusedSeparatorSaysWhy) {
+    try {
+        Parse({"--decimal-separator", "0"});
+        ADD_FAILURE() << "a digit was accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), "--decimal-separator cannot be '0': it is a digit");
     }
 }
 

@@ -7,31 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "table_cells.h"
+
 namespace leontief::cli {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Table Read(const std::string& text, const InputLimits& limits = {}) {
+// Every table of the input.
+std::vector<Table> ReadAll(const std::string& text, const InputLimits& limits = {}) {
     std::istringstream in(text);
-    return ReadTable(in, limits);
+    StreamSource source(in);
+    TabTableReader reader(source, limits);
+    std::vector<Table> tables;
+    for (Table table; reader.Next(table);) {
+        tables.push_back(table);
+    }
+    return tables;
 }
 
-// Every row of the table, each up to its last non-empty cell within the first few columns.
-Rows CellsOf(const Table& table) {
-    constexpr int kColumnsLookedAt = 8;
-    Rows rows;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < kColumnsLookedAt; ++column) {
-            cells.push_back(table.Cell(column, row));
-        }
-        while (!cells.empty() && cells.back().empty()) {
-            cells.pop_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
+// The first table of the input, an empty one when it holds none.
+Table Read(const std::string& text, const InputLimits& limits = {}) {
+    std::vector<Table> tables = ReadAll(text, limits);
+    return tables.empty() ? Table() : tables.front();
 }
 
 struct SplitCase {
@@ -43,8 +39,8 @@ struct SplitCase {
 TEST(TableInput, SplitsLinesIntoRowsAndTabsIntoCells) {
     const SplitCase cases[] = {
         {"no input", "", {}},
-        {"one empty line", "\n", {{}}},
-        {"empty lines are rows", "\n\n", {{}, {}}},
+        {"one empty line", "\n", {}},
+        {"empty lines before and after a table are ignored", "\n\r\n1\n\n\r\n\r", {{"1"}}},
         {"worked example",
          "0.2\t0.3\t100\n0.1\t0.4\t200\n",
          {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}}},
@@ -53,13 +49,25 @@ TEST(TableInput, SplitsLinesIntoRowsAndTabsIntoCells) {
         {"empty cells between tabs", "\t\tx\t\n", {{"", "", "x"}}},
         {"CRLF line ends", "1\t2\r\n3\r\n", {{"1", "2"}, {"3"}}},
         {"CR at the very end", "1\r", {{"1"}}},
-        {"only one CR is dropped", "1\r\r\n", {{"1\r"}}},
-        {"CR inside a line is kept", "1\r2\t3\n", {{"1\r2", "3"}}},
+        // Old spreadsheets end their lines with CR alone.
+        {"CR alone ends a line", "1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},
+        {"LF, CR LF and CR mixed", "1\n2\r\n3\r4", {{"1"}, {"2"}, {"3"}, {"4"}}},
+        {"CR CR LF is a line and an empty line", "1\r\r\n2\n", {{"1"}}},
         {"NUL is an ordinary byte", std::string("1\0002\n", 4), {{std::string("1\0002", 3)}}},
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(CellsOf(Read(c.input)), c.rows) << c.name;
     }
+}
+
+TEST(TableInput, EmptyLinesSeparateTables) {
+    const std::vector<Table> tables = ReadAll("1\t2\n3\n\n\n4\r\n\r\n5\t6\r7\n\n");
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(CellsOf(tables[0]), (Rows{{"1", "2"}, {"3"}}));
+    EXPECT_EQ(CellsOf(tables[1]), (Rows{{"4"}}));
+    EXPECT_EQ(CellsOf(tables[2]), (Rows{{"5", "6"}, {"7"}}));
+    // A line of blanks is no empty line: it is a row with one cell.
+    EXPECT_EQ(ReadAll("1\n \n2\n").size(), 1u);
 }
 
 TEST(TableInput, CellsOutsideTheInputAreEmpty) {
@@ -80,6 +88,9 @@ TEST(TableInput, LinesAcrossReadChunksJoinUp) {
     const std::string secondLong(200000, '8');
     const Table table = Read(longCell + "\r\n" + "a\t" + secondLong + "\tb\n");
     EXPECT_EQ(CellsOf(table), (Rows{{longCell}, {"a", secondLong, "b"}}));
+    // A CR at the end of one chunk and its LF at the start of the next end one line.
+    const std::string chunkCell(65535, '6');
+    EXPECT_EQ(CellsOf(Read(chunkCell + "\r\n2\n")), (Rows{{chunkCell}, {"2"}}));
 }
 
 TEST(TableInput, KeepsOnlyWhatACalculationCanRead) {
@@ -112,9 +123,9 @@ TEST(TableInput, LineLimitCountsTheLineWithoutItsEnd) {
         {"one over", "abcde\n", true},
         {"one over in a later line", "a\nabcde\nb\n", true},
         {"one over without LF", "abcde", true},
-        {"a dropped CR does not count", "abcd\r\n", false},
-        {"a dropped CR at the end does not count", "abcd\r", false},
-        {"a kept CR counts", "abcd\r\r\n", true},
+        {"a CR LF does not count", "abcd\r\n", false},
+        {"a CR at the end does not count", "abcd\r", false},
+        {"a CR alone ends the line", "abcd\rabcd\r", false},
         {"tabs count", "a\tb\tc\n", true},
     };
     for (const LimitCase& c : cases) {
@@ -133,6 +144,7 @@ TEST(TableInput, InputLimitCountsEveryByte) {
         {"at the limit", "1234567\n", false},
         {"one over", "12345678\n", true},
         {"line ends count", "\n\n\n\n\n\n\n\n\n", true},
+        {"empty lines at the end count", "1\n\n\n\n\n\n\n\n\n", true},
     };
     for (const LimitCase& c : cases) {
         if (c.tooLarge) {
@@ -154,8 +166,17 @@ TEST(TableInput, DefaultLimitsAreOneAndSixtyFourMebibytes) {
     }
 
     // 64 MiB of short lines: within the limit, and not kept as millions of rows.
-    const Table table = Read(std::string(64 * mebibyte, '\n'));
-    EXPECT_EQ(table.RowCount(), 64 * 1024 * 1024);
+    const Table table = Read(std::string(64 * mebibyte, '1'), [] {
+        InputLimits wide;
+        wide.maxLineBytes = wide.maxInputBytes;
+        return wide;
+    }());
+    EXPECT_EQ(table.RowCount(), 1);
+    std::string lines;
+    for (int i = 0; i < 16 * 1024 * 1024; ++i) {
+        lines += "1\r\n";
+    }
+    EXPECT_EQ(Read(lines).RowCount(), 16 * 1024 * 1024);
     EXPECT_THROW(Read(std::string(64 * mebibyte + 1, '\n')), InputTooLarge);
 }
 
@@ -181,10 +202,13 @@ private:
 TEST(TableInput, StopsReadingAnEndlessInputAtTheLimit) {
     InputLimits limits;
     limits.maxInputBytes = std::size_t{1} << 20;
-    EndlessInput source;
-    std::istream in(&source);
-    EXPECT_THROW(ReadTable(in, limits), InputTooLarge);
-    EXPECT_LT(source.given, 2 * limits.maxInputBytes);
+    EndlessInput endless;
+    std::istream in(&endless);
+    StreamSource source(in);
+    TabTableReader reader(source, limits);
+    Table table;
+    EXPECT_THROW(reader.Next(table), InputTooLarge);
+    EXPECT_LT(endless.given, 2 * limits.maxInputBytes);
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// Tables in CSV as spreadsheets export them (RFC 4180): fields separated by ";" or ",", a field
+// in double quotes may hold the separator, line breaks and doubled quotes ("" for one ").
+//
+// A record whose fields are all empty (a spreadsheet's empty row, ";;;") separates tables like an
+// empty line. A table may begin with a header row (a corner cell, the sector names, a title for
+// Y) and rows may begin with the sector's name; each is recognised because its cells are not
+// numbers:
+//   ;Industry;Farming;Y        Industry;0,2;0,3;100
+//   Industry;0,2;0,3;100  or   Farming;0,1;0,4;200
+//   Farming;0,1;0,4;200
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table_input.h"
+
+namespace leontief::cli {
+
+// The fields of one record that holds no line break.
+std::vector<std::string> SplitCsvRecord(std::string_view record, char separator);
+
+class CsvTableReader final : public TableReader {
+public:
+    // separator: ';' or ','; when absent, ';' if the first line has one outside quotes, else ','.
+    // decimalSeparator: when absent, ',' with the separator ';' if a cell of the first table
+    // reads as a number with a decimal comma, else '.'.
+    CsvTableReader(ByteSource& source, std::optional<char> separator,
+                   std::optional<char> decimalSeparator, const InputLimits& limits = {})
+        : lines_(source, limits), separator_(separator), decimalSeparator_(decimalSeparator) {}
+
+    bool Next(Table& table) override;
+
+    // Given, or known once the first table has been read.
+    std::optional<char> DecimalSeparator() const override { return decimalSeparator_; }
+
+private:
+    bool NextRecord(std::vector<std::string>& fields);
+
+    LineReader lines_;
+    std::optional<char> separator_;
+    std::optional<char> decimalSeparator_;
+};
+
+} // namespace leontief::cli

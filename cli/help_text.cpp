@@ -1,0 +1,67 @@
+// The help text; the manual page leontief-calc.1 says the same at more length, and a test keeps
+// their options and exit statuses alike.
+#include "command_line.h"
+
+namespace leontief::cli {
+
+std::string HelpText() {
+    return UsageLine() + R"(
+Computes the gross outputs X = (E - A)^-1 * Y of the Leontief input-output model.
+
+The tables come on standard input, one line per row; a line ends with LF, CR LF or
+CR. For n sectors, row i holds a_i0 ... a_i(n-1) and then y_i. Tables are
+separated by an empty line and computed one after another, each with its own result
+block (blocks separated by an empty line); empty lines before the first table and
+after the last are ignored.
+
+  --sectors N              n, from 1 to 255; rows and cells beyond the input are
+                           empty. Without it, n is the number of rows of each
+                           table, and an input without any row is refused as a
+                           usage fault.
+  --decimal-separator C    the decimal separator of the number texts, one ASCII
+                           character that is no digit, sign, "e", "E", blank or
+                           control character (default ".")
+  --input tab|csv          tab (default): cells separated by TAB, a blank inside a
+                           cell belongs to the cell, a missing cell is empty.
+                           csv: CSV as spreadsheets export it (RFC 4180 quoting),
+                           with an optional header row (a corner cell, the sector
+                           names, a title for Y) and an optional first column of
+                           sector names, each recognised because its cells are
+                           not numbers
+  --csv-separator C        the CSV field separator, ";" or ","; without it ";" when
+                           the first line holds one outside quotes, else ",". With
+                           ";" and without --decimal-separator, the decimal
+                           separator is "," when a cell of the first table is a
+                           number with a decimal comma
+  --report                 after the gross outputs, a report in Russian: the
+                           full-cost matrix S, the inter-industry balance table
+                           (flows x_ij = a_ij * X_j, Y, X, value added, column
+                           totals), the balance check and the productivity verdict
+  --json                   instead, one JSON object per table, one per line, with
+                           "gross_output", "full_costs", "flows", "value_added",
+                           "residual" and "productive" (true, false or null), or
+                           "error" for a table that failed
+  --names LIST             the sector names for the report, separated by ","
+                           (a name with "," in double quotes)
+  --help, -h               this text
+
+Prints the n gross outputs of each table, one per line. A table that fails has its
+message on standard error (after "table K: " when the input holds several tables,
+and then also as its result block).
+
+Exit status:
+  0  every table was computed
+  1  a table failed: an input error ("Ошибка при вводе потребления/производства"
+     for the direct costs, "Ошибка при вводе конечного продукта" for the final
+     products; also for a sector count outside 1 to 255) or a floating-point
+     failure ("Invalid floating point operation", "Floating point division by
+     zero", "Floating point overflow")
+  2  a malformed command line, no rows without --sectors, a line longer than 1 MiB
+     or an input larger than 64 MiB
+  3  standard input could not be read (a directory, a device error)
+  4  standard output could not be written (a full disk)
+  5  out of memory, or another failure inside the tool
+)";
+}
+
+} // namespace leontief::cli

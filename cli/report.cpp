@@ -1,0 +1,222 @@
+#include "report.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "number_texts.h"
+
+namespace leontief::cli {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first column left-aligned, the others right-aligned, two blanks between columns.
+std::string Aligned(const std::vector<Row>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Row& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(row[c]));
+        }
+    }
+    std::string text;
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - Width(row[c]), ' ');
+            line += c == 0 ? row[c] + pad : "  " + pad + row[c];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + '\n';
+    }
+    return text;
+}
+
+class Labels {
+public:
+    Labels(const std::vector<std::string>& names, int n) {
+        for (int i = 0; i < n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            labels_.push_back(at < names.size() && !names[at].empty() ? names[at]
+                                                                      : std::to_string(i + 1));
+        }
+    }
+    const std::string& operator[](int i) const { return labels_[static_cast<std::size_t>(i)]; }
+    const std::vector<std::string>& All() const { return labels_; }
+
+private:
+    std::vector<std::string> labels_;
+};
+
+std::size_t At(int i, int j, int n) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
+}
+
+std::string FullCosts(const GrossOutputFigures& f, const Labels& labels, char separator) {
+    std::vector<Row> rows{Row{"Отрасль"}};
+    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
+    for (int i = 0; i < f.n; ++i) {
+        Row row{labels[i]};
+        for (int j = 0; j < f.n; ++j) {
+            row.push_back(RealToText(f.fullCosts[At(i, j, f.n)], separator));
+        }
+        rows.push_back(row);
+    }
+    return "Матрица полных затрат S = (E − A)⁻¹:\n" + Aligned(rows);
+}
+
+std::string BalanceTable(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
+                         char separator) {
+    std::vector<Row> rows{Row{"Отрасль"}};
+    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
+    rows[0].push_back("Конечный продукт Y");
+    rows[0].push_back("Валовой продукт X");
+    for (int i = 0; i < f.n; ++i) {
+        Row row{labels[i]};
+        for (int j = 0; j < f.n; ++j) {
+            row.push_back(RealToText(b.flows[At(i, j, f.n)], separator));
+        }
+        row.push_back(RealToText(f.finalProduct[static_cast<std::size_t>(i)], separator));
+        row.push_back(f.texts[static_cast<std::size_t>(i)]);
+        rows.push_back(row);
+    }
+    Row added{"Условно чистая продукция"}, totals{"Итого"};
+    for (int j = 0; j < f.n; ++j) {
+        added.push_back(RealToText(b.valueAdded[static_cast<std::size_t>(j)], separator));
+        totals.push_back(RealToText(b.columnTotals[static_cast<std::size_t>(j)], separator));
+    }
+    totals.push_back(RealToText(b.finalProductTotal, separator));
+    totals.push_back(RealToText(b.grossOutputTotal, separator));
+    rows.push_back(added);
+    rows.push_back(totals);
+    return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" + Aligned(rows);
+}
+
+std::string Quoted(const std::string& label) {
+    return "«" + label + "»";
+}
+
+std::string Verdict(const Balance& b, const Labels& labels, char separator,
+                    const GrossOutputFigures& f) {
+    std::string text;
+    switch (b.productivity) {
+    case Productivity::kProductive:
+        text += "Матрица A продуктивна: все ведущие элементы шагов исключения положительны "
+                "(условие Хокинса — Саймона), поэтому S ≥ 0.\n";
+        break;
+    case Productivity::kNotProductive: {
+        const auto step = static_cast<std::size_t>(b.firstNonPositivePivot);
+        text += "Матрица A непродуктивна: ведущий элемент шага " + std::to_string(step + 1) +
+                " равен " + RealToText(f.pivots[step], separator) +
+                ", а не положителен (условие Хокинса — Саймона нарушено).\n";
+        break;
+    }
+    case Productivity::kNotApplicable:
+        text += "Критерий продуктивности неприменим: в матрице A есть отрицательные "
+                "коэффициенты.\n";
+        break;
+    }
+    if (b.productivity != Productivity::kNotApplicable) {
+        text += b.columnSumsBelowOne
+                    ? "Достаточное условие выполнено: сумма каждого столбца A меньше 1.\n"
+                    : "Достаточное условие не выполнено: сумма столбца " +
+                          Quoted(labels[b.firstColumnNotBelowOne]) + " равна " +
+                          RealToText(b.firstColumnSum, separator) + ", не меньше 1.\n";
+    }
+    if (!b.negativeOutputs.empty()) {
+        std::string sectors;
+        for (int i : b.negativeOutputs) {
+            sectors += (sectors.empty() ? "" : ", ") + Quoted(labels[i]);
+        }
+        text += "Валовой продукт отрицателен у отраслей: " + sectors + ".\n";
+    }
+    return text;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            json += "\\u00";
+            json += kHex[c >> 4];
+            json += kHex[c & 15];
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + '"';
+}
+
+std::string JsonTexts(const std::vector<double>& values, std::size_t from, std::size_t count,
+                      char separator) {
+    std::string json = "[";
+    for (std::size_t k = 0; k < count; ++k) {
+        json += (k ? "," : "") + JsonString(RealToText(values[from + k], separator));
+    }
+    return json + "]";
+}
+
+std::string JsonMatrix(const std::vector<double>& values, int n, char separator) {
+    std::string json = "[";
+    for (int i = 0; i < n; ++i) {
+        json +=
+            (i ? "," : "") + JsonTexts(values, At(i, 0, n), static_cast<std::size_t>(n), separator);
+    }
+    return json + "]";
+}
+
+} // namespace
+
+std::string ReportText(const GrossOutputFigures& figures, const Balance& balance,
+                       const std::vector<std::string>& names, char separator) {
+    const Labels labels(names, figures.n);
+    return FullCosts(figures, labels, separator) + '\n' +
+           BalanceTable(figures, balance, labels, separator) + '\n' +
+           "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
+           RealToText(balance.residual, separator) + "\n\n" +
+           Verdict(balance, labels, separator, figures);
+}
+
+std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance, char separator) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    std::string json = "{\"gross_output\":[";
+    for (std::size_t i = 0; i < n; ++i) {
+        json += (i ? "," : "") + JsonString(figures.texts[i]);
+    }
+    json += "],\"full_costs\":" + JsonMatrix(figures.fullCosts, figures.n, separator);
+    json += ",\"flows\":" + JsonMatrix(balance.flows, figures.n, separator);
+    json += ",\"value_added\":" + JsonTexts(balance.valueAdded, 0, n, separator);
+    // A JSON number is written with a point whatever the decimal separator.
+    json += ",\"residual\":" + RealToText(balance.residual, '.');
+    json += ",\"productive\":";
+    switch (balance.productivity) {
+    case Productivity::kProductive:
+        json += "true";
+        break;
+    case Productivity::kNotProductive:
+        json += "false";
+        break;
+    case Productivity::kNotApplicable:
+        json += "null";
+        break;
+    }
+    return json + "}\n";
+}
+
+std::string JsonErrorLine(const std::string& message) {
+    return "{\"error\":" + JsonString(message) + "}\n";
+}
+
+} // namespace leontief::cli

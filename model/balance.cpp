@@ -1,0 +1,133 @@
+#include "balance.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "extended_precision.h"
+
+namespace leontief {
+
+namespace {
+
+double Store(long double result) {
+    const double stored = static_cast<double>(result);
+    if (std::isinf(stored)) {
+        throw FloatingPointFailure(kOverflowMessage);
+    }
+    return stored;
+}
+
+class Figures {
+public:
+    explicit Figures(const GrossOutputFigures& f) : f_(f), n_(static_cast<std::size_t>(f.n)) {}
+    long double A(int i, int j) const { return f_.directCosts[Index(i, j)]; }
+    long double X(int j) const { return f_.grossOutput[static_cast<std::size_t>(j)]; }
+    long double Y(int i) const { return f_.finalProduct[static_cast<std::size_t>(i)]; }
+    std::size_t Index(int i, int j) const {
+        return static_cast<std::size_t>(i) * n_ + static_cast<std::size_t>(j);
+    }
+
+private:
+    const GrossOutputFigures& f_;
+    std::size_t n_;
+};
+
+void FindFlows(const Figures& f, Balance& balance) {
+    const int n = balance.n;
+    balance.flows.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            balance.flows[f.Index(i, j)] = Store(f.A(i, j) * f.X(j));
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        long double added = f.X(j);
+        for (int i = 0; i < n; ++i) {
+            added -= balance.flows[f.Index(i, j)];
+        }
+        balance.valueAdded.push_back(Store(added));
+    }
+    for (int j = 0; j < n; ++j) {
+        long double total = 0;
+        for (int i = 0; i < n; ++i) {
+            total += balance.flows[f.Index(i, j)];
+        }
+        total += balance.valueAdded[static_cast<std::size_t>(j)];
+        balance.columnTotals.push_back(Store(total));
+    }
+    long double finalProduct = 0, grossOutput = 0;
+    for (int i = 0; i < n; ++i) {
+        finalProduct += f.Y(i);
+        grossOutput += f.X(i);
+    }
+    balance.finalProductTotal = Store(finalProduct);
+    balance.grossOutputTotal = Store(grossOutput);
+}
+
+void FindResidual(const Figures& f, Balance& balance) {
+    long double largest = 0, largestY = 0;
+    for (int i = 0; i < balance.n; ++i) {
+        long double difference = f.X(i);
+        for (int j = 0; j < balance.n; ++j) {
+            difference -= f.A(i, j) * f.X(j);
+        }
+        difference -= f.Y(i);
+        largest = std::fmax(largest, std::fabs(static_cast<long double>(Store(difference))));
+        largestY = std::fmax(largestY, std::fabs(f.Y(i)));
+    }
+    balance.residual = Store(largestY > 0 ? largest / largestY : largest);
+}
+
+void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Balance& balance) {
+    const int n = balance.n;
+    for (int i = 0; i < n; ++i) {
+        if (figures.grossOutput[static_cast<std::size_t>(i)] < 0) {
+            balance.negativeOutputs.push_back(i);
+        }
+    }
+    for (double a : figures.directCosts) {
+        if (a < 0) {
+            balance.productivity = Productivity::kNotApplicable;
+            return;
+        }
+    }
+    // The pivots are the ratios of successive leading principal minors of E - A, so all of them
+    // are positive exactly when all the minors are (the Hawkins-Simon condition).
+    balance.productivity = Productivity::kProductive;
+    for (int j = 0; j < n; ++j) {
+        if (!(figures.pivots[static_cast<std::size_t>(j)] > 0)) {
+            balance.productivity = Productivity::kNotProductive;
+            balance.firstNonPositivePivot = j;
+            break;
+        }
+    }
+    balance.columnSumsBelowOne = true;
+    for (int j = 0; j < n; ++j) {
+        long double sum = 0;
+        for (int i = 0; i < n; ++i) {
+            sum += f.A(i, j);
+        }
+        const double stored = Store(sum);
+        if (!(stored < 1)) {
+            balance.columnSumsBelowOne = false;
+            balance.firstColumnNotBelowOne = j;
+            balance.firstColumnSum = stored;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+Balance BalanceOf(const GrossOutputFigures& figures) {
+    const ExtendedPrecisionScope extended;
+    const Figures f(figures);
+    Balance balance;
+    balance.n = figures.n;
+    FindFlows(f, balance);
+    FindResidual(f, balance);
+    JudgeProductivity(figures, f, balance);
+    return balance;
+}
+
+} // namespace leontief

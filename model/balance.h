@@ -1,0 +1,50 @@
+// The inter-industry balance of a finished calculation: the flows between the sectors, the value
+// added, the totals, how well X solves the model, and whether the economy is productive.
+//
+// The arithmetic is the calculation's own: every figure is evaluated in the x87 extended format
+// and rounded to a double once, where it is stored, so it is the same bits on every machine.
+//   flow x_ij       = a_ij * X_j
+//   value added v_j = X_j - x_0j - x_1j - ... - x_(n-1)j        (subtracted in that order)
+//   column total    = x_0j + x_1j + ... + x_(n-1)j + v_j         (equals X_j up to rounding)
+//   residual        = max_i |X_i - a_i0 X_0 - ... - a_i(n-1) X_(n-1) - y_i| / max_i |y_i|
+//                     (the absolute largest difference when Y is zero)
+// For the first worked example, A = (0.2, 0.3; 0.1, 0.4), Y = (100, 200): the flows are
+// (53.3333333333333, 113.333333333333; 26.6666666666667, 151.111111111111), the value added
+// (186.666666666667, 113.333333333333).
+#pragma once
+
+#include <vector>
+
+#include "gross_output.h"
+
+namespace leontief {
+
+enum class Productivity {
+    kProductive,    // every pivot of the exchange steps is positive, so S >= 0
+    kNotProductive, // a pivot is zero or negative
+    kNotApplicable, // A has a negative entry: the criterion is for non-negative A only
+};
+
+struct Balance {
+    int n = 0;
+    std::vector<double> flows;        // x_ij at i * n + j
+    std::vector<double> valueAdded;   // v_j
+    std::vector<double> columnTotals; // sum of column j's flows and its value added
+    double finalProductTotal = 0;     // y_0 + ... + y_(n-1)
+    double grossOutputTotal = 0;      // X_0 + ... + X_(n-1)
+    double residual = 0;
+
+    Productivity productivity = Productivity::kNotApplicable;
+    int firstNonPositivePivot = -1; // the exchange step, when not productive
+    // The sufficient condition: every column sum of A is below 1. firstColumnNotBelowOne is the
+    // first column whose sum is 1 or more, -1 when the condition holds.
+    bool columnSumsBelowOne = false;
+    int firstColumnNotBelowOne = -1;
+    double firstColumnSum = 0;        // that column's sum
+    std::vector<int> negativeOutputs; // the sectors i with X_i < 0
+};
+
+// Throws FloatingPointFailure "Floating point overflow" when a figure is beyond a double.
+Balance BalanceOf(const GrossOutputFigures& figures);
+
+} // namespace leontief

@@ -1,0 +1,95 @@
+#!/bin/sh
+# Several tables, CSV input, the report and the JSON lines through the real binary.
+# Usage: leontief_calc_tables_test.sh path/to/leontief-calc
+calc=$1
+. "$(dirname "$0")/tool_checks.sh"
+
+first='266.666666666667\n377.777777777778\n'
+second='229.07949790795\n331.589958158996\n398.535564853557\n'
+printf '0.2\t0.3\t100\n0.1\t0.4\t200\n' >"$tmp/first"
+printf '0.1\t0.2\t0.1\t100\n0.3\t0.1\t0.2\t150\n0.2\t0.1\t0.3\t200\n' >"$tmp/second"
+
+# Line ends and empty lines.
+printf '0.2\t0.3\t100\r0.1\t0.4\t200\r' >"$tmp/in"
+check 'CR alone ends a line' 0 "$first" '' <"$tmp/in"
+printf '0.2\t0.3\t100\n0.1\t0.4\t200\n\n\r\n\n' >"$tmp/in"
+check 'trailing empty lines are ignored' 0 "$first" '' <"$tmp/in"
+{ cat "$tmp/first"; printf '\n'; cat "$tmp/second"; } >"$tmp/two"
+check 'two tables' 0 "$first\n$second" '' <"$tmp/two"
+{ cat "$tmp/first"; printf '\n0.2\tx\t1\n1\t1\t1\n\n\n'; cat "$tmp/second"; } >"$tmp/three"
+check 'a failing table in the middle' 1 \
+    "$first\nОшибка при вводе потребления/производства\n\n$second" \
+    'table 2: Ошибка при вводе потребления/производства\n' <"$tmp/three"
+{ cat "$tmp/first"; printf '\n1\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
+check 'a floating-point failure in the last table' 1 \
+    "$first\nFloating point division by zero.\n" 'table 2: Floating point division by zero.\n' \
+    <"$tmp/in"
+check 'each table takes --sectors' 0 '0.375\n\n0.222222222222222\n' '' --sectors 1 <"$tmp/two"
+
+# The report: the balance table of the first worked example, row by row.
+check 'report' 0 '~Итого                     266.666666666667    377.777777777778                 300   644.444444444444' \
+    '' --report --names 'Промышленность,Сельское хозяйство' <"$tmp/first"
+for row in \
+    'Промышленность            53.3333333333333    113.333333333333                 100   266.666666666667' \
+    'Сельское хозяйство        26.6666666666667    151.111111111111                 200   377.777777777778' \
+    'Условно чистая продукция  186.666666666667    113.333333333333' \
+    'Матрица A продуктивна: все ведущие элементы шагов исключения положительны'; do
+    grep -qF -- "$row" "$tmp/out" || fail "report lacks: $row"
+done
+head -n 3 "$tmp/out" >"$tmp/head"
+printf "$first\n" | cmp -s - "$tmp/head" || fail 'the report does not begin with the gross outputs'
+printf '0,2\t0,3\t100\n0,1\t0,4\t200\n' >"$tmp/in"
+check 'report with a decimal comma' 0 '~Условно чистая продукция  186,666666666667  113,333333333333' \
+    '' --report --decimal-separator , <"$tmp/in"
+printf '0.5\t0.6\t1\n0.7\t0.2\t1\n' >"$tmp/in"
+check 'report: not productive' 0 '~Матрица A непродуктивна: ведущий элемент шага 2 равен -0.0399999999999999' \
+    '' --report <"$tmp/in"
+grep -qF 'Валовой продукт отрицателен у отраслей: «1», «2».' "$tmp/out" ||
+    fail 'report: the negative gross outputs are not named'
+printf -- '-0.1\t0.2\t1\n0.3\t0.4\t1\n' >"$tmp/in"
+check 'report: negative entry' 0 '~Критерий продуктивности неприменим' '' --report <"$tmp/in"
+printf '0.5\t0.5\t1\n0.5\t0.5\t1\n' >"$tmp/in"
+check 'report: singular table fails as before' 1 '' 'Floating point division by zero.\n' --report \
+    <"$tmp/in"
+
+# CSV as spreadsheets write it: ";" with a decimal comma and a header row; "," with points and
+# quoted names holding commas, with CR LF line ends.
+printf 'Отрасль;Промышленность;Сельское хозяйство;Конечный продукт\r\nПромышленность;0,2;0,3;100\r\nСельское хозяйство;0,1;0,4;200\r\n' >"$tmp/semicolon.csv"
+check 'CSV with ";", decimal comma and header' 0 '266,666666666667\n377,777777777778\n' '' \
+    --input csv <"$tmp/semicolon.csv"
+check 'CSV names in the report' 0 '~Сельское хозяйство        26,6666666666667' '' \
+    --input csv --report <"$tmp/semicolon.csv"
+printf ',"Industry, heavy","Farming, fishing",Y\n"Industry, heavy",0.2,0.3,100\n"Farming, fishing",0.1,0.4,200\n' >"$tmp/comma.csv"
+check 'CSV with "," and quoted names' 0 "$first" '' --input csv <"$tmp/comma.csv"
+check 'CSV quoted names in the report' 0 '~Farming, fishing          26.6666666666667' '' --input csv --report \
+    <"$tmp/comma.csv"
+printf '"0.2",0.3,100\n0.1,"0.4",200\n,,\n' >"$tmp/in"
+check 'CSV without header, quoted numbers' 0 "$first" '' --input csv --csv-separator , <"$tmp/in"
+printf '0,2;0,3;100\n0,1;0,4;200\n;;\n;;\n0,1;0,2;0,1;100\n0,3;0,1;0,2;150\n0,2;0,1;0,3;200\n' >"$tmp/in"
+check 'CSV tables separated by an empty record' 0 \
+    '266,666666666667\n377,777777777778\n\n229,07949790795\n331,589958158996\n398,535564853557\n' \
+    '' --input csv <"$tmp/in"
+check 'CSV decimal separator equal to the field separator' 2 '' '~usage: leontief-calc' \
+    --input csv --csv-separator , --decimal-separator , <"$tmp/in"
+
+# JSON, read back by jq and compared.
+{ cat "$tmp/first"; printf '\n0.2\t\t1\n1\t1\t1\n\n0.5\t0.6\t1\n0.7\t0.2\t1\n\n-0.5\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
+"$calc" --json <"$tmp/in" >"$tmp/json" 2>"$tmp/err"
+[ $? -eq 1 ] || fail 'json: a failing table gives status 1'
+[ "$(wc -l <"$tmp/json")" -eq 4 ] || fail 'json: not one line per table'
+jq -e -s '
+  .[0] == {gross_output: ["266.666666666667", "377.777777777778"],
+           full_costs: [["1.33333333333333", "0.666666666666667"],
+                        ["0.222222222222222", "1.77777777777778"]],
+           flows: [["53.3333333333333", "113.333333333333"],
+                   ["26.6666666666667", "151.111111111111"]],
+           value_added: ["186.666666666667", "113.333333333333"],
+           residual: .[0].residual, productive: true}
+  and (.[0].residual | type == "number" and . >= 0 and . < 1e-15)
+  and .[1] == {error: "Ошибка при вводе потребления/производства"}
+  and .[2].productive == false
+  and .[3].productive == null' "$tmp/json" >/dev/null || fail 'json: the objects read back differ'
+grep -qF 'table 2: Ошибка при вводе потребления/производства' "$tmp/err" ||
+    fail 'json: the failure is not on standard error'
+
+finish

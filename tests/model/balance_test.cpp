@@ -1,0 +1,189 @@
+#include "balance.h"
+
+#include "extended_precision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace leontief {
+namespace {
+
+using Texts = std::vector<std::string>;
+using Rows = std::vector<Texts>;
+
+// A table given row by row, each row a_i0 ... a_i(n-1), y_i.
+GrossOutputFigures Calculate(const Rows& rows) {
+    return CalculateGrossOutputFigures(
+        static_cast<int>(rows.size()),
+        [&rows](int column, int row) {
+            return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        },
+        '.');
+}
+
+Texts AsTexts(const std::vector<double>& values) {
+    Texts texts;
+    for (double value : values) {
+        texts.push_back(RealToText(value, '.'));
+    }
+    return texts;
+}
+
+const Rows kFirstExample = {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}};
+const Rows kSecondExample = {
+    {"0.1", "0.2", "0.1", "100"}, {"0.3", "0.1", "0.2", "150"}, {"0.2", "0.1", "0.3", "200"}};
+
+TEST(GrossOutputFigures, KeepWhatTheExchangeStepsFound) {
+    const GrossOutputFigures f = Calculate(kFirstExample);
+    EXPECT_EQ(f.pivots, (std::vector<double>{0.8, 0.5625}));
+    EXPECT_EQ(AsTexts(f.fullCosts), (Texts{"1.33333333333333", "0.666666666666667",
+                                           "0.222222222222222", "1.77777777777778"}));
+    EXPECT_EQ(f.texts, (Texts{"266.666666666667", "377.777777777778"}));
+    EXPECT_EQ(AsTexts(f.grossOutput), f.texts);
+    EXPECT_EQ(f.directCosts, (std::vector<double>{0.2, 0.3, 0.1, 0.4}));
+    EXPECT_EQ(f.finalProduct, (std::vector<double>{100, 200}));
+    // The figures come from the same calculation as the plain texts.
+    auto second = [](int column, int row) {
+        return kSecondExample[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    };
+    EXPECT_EQ(Calculate(kSecondExample).texts, CalculateGrossOutput(3, second, '.'));
+}
+
+// The expected figures are the exact rational ones written with 15 digits (X_2 of the second
+// example is 398.5355648535564853..., which the calculation rounds up in its last place, so
+// the flow a_22 X_2 ends in 7 here and its value added is the same either way).
+TEST(Balance, WorkedExamplesCellByCell) {
+    const Balance first = BalanceOf(Calculate(kFirstExample));
+    EXPECT_EQ(AsTexts(first.flows), (Texts{"53.3333333333333", "113.333333333333",
+                                           "26.6666666666667", "151.111111111111"}));
+    EXPECT_EQ(AsTexts(first.valueAdded), (Texts{"186.666666666667", "113.333333333333"}));
+    EXPECT_EQ(AsTexts(first.columnTotals), (Texts{"266.666666666667", "377.777777777778"}));
+    EXPECT_EQ(RealToText(first.finalProductTotal, '.'), "300");
+    EXPECT_EQ(RealToText(first.grossOutputTotal, '.'), "644.444444444444");
+
+    const Balance second = BalanceOf(Calculate(kSecondExample));
+    EXPECT_EQ(AsTexts(second.flows),
+              (Texts{"22.907949790795", "66.3179916317992", "39.8535564853557", "68.7238493723849",
+                     "33.1589958158996", "79.7071129707113", "45.81589958159", "33.1589958158996",
+                     "119.560669456067"}));
+    EXPECT_EQ(AsTexts(second.valueAdded),
+              (Texts{"91.6317991631799", "198.953974895397", "159.414225941423"}));
+    EXPECT_EQ(AsTexts(second.columnTotals),
+              (Texts{"229.07949790795", "331.589958158996", "398.535564853557"}));
+    EXPECT_EQ(RealToText(second.finalProductTotal, '.'), "450");
+    EXPECT_EQ(RealToText(second.grossOutputTotal, '.'), "959.205020920502");
+}
+
+TEST(Balance, FiguresAreTheExtendedFormatRoundedOnce) {
+    const GrossOutputFigures f = Calculate(kSecondExample);
+    const Balance b = BalanceOf(f);
+    for (int j = 0; j < 3; ++j) {
+        long double added = f.grossOutput[static_cast<std::size_t>(j)];
+        for (int i = 0; i < 3; ++i) {
+            const auto at = static_cast<std::size_t>(i * 3 + j);
+            EXPECT_EQ(b.flows[at], static_cast<double>(static_cast<long double>(f.directCosts[at]) *
+                                                       f.grossOutput[static_cast<std::size_t>(j)]));
+            added -= b.flows[at];
+        }
+        EXPECT_EQ(b.valueAdded[static_cast<std::size_t>(j)], static_cast<double>(added));
+    }
+}
+
+TEST(Balance, ResidualIsTinyForASolvedTable) {
+    for (const Rows& rows : {kFirstExample, kSecondExample}) {
+        const Balance b = BalanceOf(Calculate(rows));
+        EXPECT_GE(b.residual, 0);
+        EXPECT_LT(b.residual, 1e-15);
+    }
+    // With Y zero, X is zero and so is the difference, not 0 / 0.
+    EXPECT_EQ(BalanceOf(Calculate({{"0.2", "0.3", "0"}, {"0.1", "0.4", "0"}})).residual, 0);
+}
+
+struct VerdictCase {
+    const char* name;
+    Rows rows;
+    Productivity productivity;
+    int firstNonPositivePivot;
+    int firstColumnNotBelowOne;
+    std::vector<int> negativeOutputs;
+};
+
+TEST(Balance, ProductivityVerdict) {
+    const VerdictCase cases[] = {
+        {"productive, columns below 1", kFirstExample, Productivity::kProductive, -1, -1, {}},
+        // Column 0 sums to 1.1, yet every leading minor is positive: the column condition is only
+        // sufficient.
+        {"productive, a column of 1.1",
+         {{"0.9", "0", "1"}, {"0.2", "0.5", "1"}},
+         Productivity::kProductive,
+         -1,
+         0,
+         {}},
+        // Second pivot 0.8 - 0.6 * 0.7 / 0.5 = -0.04.
+        {"not productive",
+         {{"0.5", "0.6", "1"}, {"0.7", "0.2", "1"}},
+         Productivity::kNotProductive,
+         1,
+         0,
+         {0, 1}},
+        {"first pivot negative", {{"2", "1"}}, Productivity::kNotProductive, 0, 0, {0}},
+        {"a negative entry",
+         {{"-0.1", "0.2", "1"}, {"0.3", "0.4", "1"}},
+         Productivity::kNotApplicable,
+         -1,
+         -1,
+         {}},
+    };
+    for (const VerdictCase& c : cases) {
+        const Balance b = BalanceOf(Calculate(c.rows));
+        EXPECT_EQ(b.productivity, c.productivity) << c.name;
+        EXPECT_EQ(b.firstNonPositivePivot, c.firstNonPositivePivot) << c.name;
+        EXPECT_EQ(b.firstColumnNotBelowOne, c.firstColumnNotBelowOne) << c.name;
+        EXPECT_EQ(b.columnSumsBelowOne,
+                  c.firstColumnNotBelowOne < 0 && c.productivity != Productivity::kNotApplicable)
+            << c.name;
+        EXPECT_EQ(b.negativeOutputs, c.negativeOutputs) << c.name;
+    }
+}
+
+// Some runtimes lower the x87 precision control behind a program's back; the report's figures,
+// like X, must not change with it, and the caller's control word must come back unchanged.
+TEST(Balance, SameBitsWhateverTheCallersPrecision) {
+    const GrossOutputFigures f = Calculate(kSecondExample);
+    const Balance expected = BalanceOf(f);
+    const unsigned short saved = X87ControlWord();
+    for (const unsigned short precision : {0x0000, 0x0200}) { // 24 and 53 bits
+        const auto lowered = static_cast<unsigned short>((saved & ~0x0300) | precision);
+        SetX87ControlWord(lowered);
+        const Balance got = BalanceOf(f);
+        const unsigned short after = X87ControlWord();
+        SetX87ControlWord(saved);
+        EXPECT_EQ(after, lowered);
+        EXPECT_EQ(got.flows, expected.flows) << precision;
+        EXPECT_EQ(got.valueAdded, expected.valueAdded) << precision;
+        EXPECT_EQ(got.columnTotals, expected.columnTotals) << precision;
+        EXPECT_EQ(got.residual, expected.residual) << precision;
+    }
+}
+
+// A singular E - A meets a zero pivot, so the calculation fails before any verdict.
+TEST(Balance, SingularTableFailsInTheCalculation) {
+    EXPECT_THROW(Calculate({{"0.5", "0.5", "1"}, {"0.5", "0.5", "1"}}), FloatingPointFailure);
+}
+
+TEST(Balance, FigureBeyondADoubleIsAnOverflow) {
+    // X = (1E300, 1E290) fits, the flow x_10 = 1E10 * X_0 does not.
+    const GrossOutputFigures f = Calculate({{"0", "0", "1E300"}, {"1E10", "-1E20", "0"}});
+    try {
+        BalanceOf(f);
+        ADD_FAILURE() << "no failure";
+    } catch (const FloatingPointFailure& e) {
+        EXPECT_STREQ(e.what(), kOverflowMessage);
+    }
+}
+
+} // namespace
+} // namespace leontief
