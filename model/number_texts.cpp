@@ -127,6 +127,9 @@ long double NearestExtended(std::string_view text, const DecimalText& number) {
 } // namespace
 
 long double TextToReal(std::string_view text, char decimalSeparator) {
+    // Both paths round to nearest at full precision: the slow one's strtold follows the x87
+    // rounding control as well.
+    const ExtendedPrecisionScope extended;
     DecimalText number;
     if (!ParseDecimalText(text, decimalSeparator, number)) {
         FailReal(text);
@@ -143,7 +146,6 @@ long double TextToReal(std::string_view text, char decimalSeparator) {
         return value;
     }
 
-    const ExtendedPrecisionScope extended;
     long double value = static_cast<long double>(number.digits);
     if (number.p > 0) {
         value *= kPowersOfTen[number.p];

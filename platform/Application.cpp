@@ -44,7 +44,8 @@ template <class T> void Erase(std::vector<T>& items, const T& item) {
 
 } // namespace
 
-TApplication::TApplication() {
+TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
+    : readDecimalSeparator_(std::move(readDecimalSeparator)) {
     if (QApplication::instance() == nullptr) {
         ownQApplication_ = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
@@ -110,7 +111,7 @@ void TApplication::ShowException(const std::string& message) {
 }
 
 void TApplication::ReadDecimalSeparator() {
-    decimalSeparator_ = platform::ReadDecimalSeparator();
+    decimalSeparator_ = readDecimalSeparator_();
 }
 
 void TApplication::DestroyForms() {

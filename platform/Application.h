@@ -6,6 +6,7 @@
 // ends exactly when the main window is closed (Terminate), never when windows merely go.
 #pragma once
 
+#include "DecimalSeparator.h"
 #include "Form.h"
 
 #include <functional>
@@ -24,8 +25,10 @@ namespace platform {
 class TApplication {
 public:
     // Takes over the running QApplication, or starts one. Command-line arguments are never
-    // read.
-    TApplication();
+    // read. The decimal separator comes from the source, read now and at every change of the
+    // regional settings.
+    explicit TApplication(
+        DecimalSeparatorSource readDecimalSeparator = platform::ReadDecimalSeparator);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
@@ -88,6 +91,7 @@ private:
     void ReadDecimalSeparator();
 
     std::unique_ptr<QApplication> ownQApplication_;
+    DecimalSeparatorSource readDecimalSeparator_;
     std::unique_ptr<QObject> localeWatcher_;
     std::string title_;
     QIcon icon_;

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // The first character of the regional decimal symbol, or '.' when the symbol is empty or its
@@ -12,5 +14,9 @@ char DecimalSeparatorFrom(const QString& decimalSymbol);
 
 // Read from the system locale now.
 char ReadDecimalSeparator();
+
+// Where the application reads the separator, at start-up and again whenever the regional
+// settings change: ReadDecimalSeparator, or a stand-in that plays the user's settings.
+using DecimalSeparatorSource = std::function<char()>;
 
 } // namespace platform

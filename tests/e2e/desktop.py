@@ -50,7 +50,9 @@ class Desktop:
     def start_program(self, program):
         return self._start([program], keep_output=True)
 
-    # The X server writes its display number to the pipe once it accepts clients.
+    # The X server writes its display number to the pipe once it accepts clients, and may
+    # write the digits and the newline separately: the pipe stays open until the newline (or
+    # the end of file) has come, since the server dies when it cannot write the rest.
     def _start_x_server(self):
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
@@ -58,11 +60,22 @@ class Desktop:
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(server)
-        ready, _, _ = select.select([read_end], [], [], 20)
-        if not ready:
-            raise RuntimeError("the X server did not start")
-        number = os.read(read_end, 16).decode().strip()
-        os.close(read_end)
+        text = b""
+        deadline = time.monotonic() + 20
+        try:
+            while not text.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                if not ready:
+                    raise RuntimeError("the X server did not start")
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                text += chunk
+        finally:
+            os.close(read_end)
+        number = text.decode().strip()
+        if not number.isdigit():
+            raise RuntimeError("the X server gave no display number")
         self.display = ":" + number
 
     def _start(self, command, keep_output=False):

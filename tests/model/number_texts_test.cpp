@@ -1,5 +1,7 @@
 #include "number_texts.h"
 
+#include "exact_decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -72,21 +74,45 @@ TEST(TextToReal, DoubleRoundingThroughExtendedIsKept) {
     EXPECT_NE(static_cast<double>(TextToReal(text, '.')), std::strtod(text, nullptr));
 }
 
-TEST(TextToReal, AgreesWithStrtoldOnRandomTexts) {
+TEST(ExactNearestExtended, ReadsItsExamples) {
+    EXPECT_EQ(exact::ExactNearestExtended("1", -1), 0.1L);
+    EXPECT_EQ(exact::ExactNearestExtended("25", 3), 25000.0L);
+    EXPECT_EQ(exact::ExactNearestExtended("0", 7), 0.0L);
+    EXPECT_EQ(exact::ExactNearestExtended("1", 5000), std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(exact::ExactNearestExtended("1", -5000), 0.0L);
+    EXPECT_EQ(exact::ExactNearestExtended("4", -4951),
+              std::numeric_limits<long double>::denorm_min());
+}
+
+// Random texts of up to 24 digits with exponents around the exact fast path, and some near
+// the ends of the extended range, compared with an exact reading of the same decimal number.
+TEST(TextToReal, ReadsRandomTextsAsTheNearestExtendedValue) {
     std::mt19937_64 random(20261222);
-    std::uniform_int_distribution<int> digitCount(1, 24), digit(0, 9), exponent(-60, 60);
+    std::uniform_int_distribution<int> digitCount(1, 24), digit(0, 9), sign(0, 3);
+    std::uniform_int_distribution<int> exponent(-60, 60), farExponent(4900, 4960);
     for (int round = 0; round < 20000; ++round) {
-        std::string text;
-        const int digits = digitCount(random);
-        const int point = std::uniform_int_distribution<int>(0, digits)(random);
-        for (int k = 0; k < digits; ++k) {
+        std::string text = sign(random) == 0 ? "-" : "";
+        std::string digits;
+        const int count = digitCount(random);
+        const int point = std::uniform_int_distribution<int>(0, count)(random);
+        for (int k = 0; k < count; ++k) {
             if (k == point) {
                 text += '.';
             }
-            text += static_cast<char>('0' + digit(random));
+            digits += static_cast<char>('0' + digit(random));
+            text += digits.back();
         }
-        text += 'e' + std::to_string(exponent(random));
-        EXPECT_EQ(TextToReal(text, '.'), std::strtold(text.c_str(), nullptr)) << text;
+        int e = exponent(random);
+        if (round % 20 == 0) {
+            e = farExponent(random) * (round % 40 == 0 ? 1 : -1);
+        }
+        text += 'e' + std::to_string(e);
+        const long double expected = exact::ExactNearestExtended(digits, e - (count - point));
+        if (std::isinf(expected)) {
+            EXPECT_THROW(TextToReal(text, '.'), ConversionError) << text;
+            continue;
+        }
+        EXPECT_EQ(TextToReal(text, '.'), text[0] == '-' ? -expected : expected) << text;
     }
 }
 

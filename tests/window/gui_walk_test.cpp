@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -1032,6 +1033,12 @@ void GuiWalkTest::initTestCase() {
     application_ = std::make_unique<platform::TApplication>();
     application_->Initialize();
     application_->SetTitle(kTitle.toStdString());
+    // The style caches the pixmaps it draws under names made from the palette, and Qt's pixmap
+    // cache keeps every name it was ever given, even after clear(). The program makes its
+    // windows once, but every restart of the walk makes new windows with new palettes: with the
+    // cache on, the walk would grow by some 1.5 KB a restart (after the first 10 MB of
+    // pixmaps). Drawn without it, the pixels are the same and nothing is kept.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void GuiWalkTest::randomWalkKeepsTheStatesTheBoxesAndTheTypedTexts() {

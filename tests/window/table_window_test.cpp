@@ -3,6 +3,7 @@
 // report, the pressed look of the panels, and the way back from the results.
 #include "Application.h"
 #include "ColourScheme.h"
+#include "DecimalSeparator.h"
 #include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
 #include "Unit1.h"
@@ -102,15 +103,22 @@ private slots:
     void panelMouseRules();
     void grossOutputWindowHasNoKeyboardAccessToOk();
     void decimalCommaFromTheRegionalSettings();
+    void separatorReadAgainWhenTheRegionalSettingsChange();
 
 private:
+    // The user's decimal symbol as the test sets it; null: the system's own.
+    QString regionalDecimalSymbol_;
     std::unique_ptr<platform::TApplication> application_;
     std::unique_ptr<ModalBoxWatcher> boxes_;
     std::unique_ptr<InputDialogAnswerer> countDialog_;
 };
 
 void TableWindowTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
+    application_ = std::make_unique<platform::TApplication>([this] {
+        return regionalDecimalSymbol_.isNull()
+                   ? platform::ReadDecimalSeparator()
+                   : platform::DecimalSeparatorFrom(regionalDecimalSymbol_);
+    });
     application_->Initialize();
     application_->SetTitle("Модель Леонтьева многоотраслевой экономики");
 }
@@ -381,6 +389,46 @@ void TableWindowTest::decimalCommaFromTheRegionalSettings() {
     ClickPanel(Form1->Panel2);
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266,666666666667"));
     QCOMPARE(Form3->StringGrid1.Cells(1, 1), std::string("377,777777777778"));
+}
+
+namespace {
+
+// What the window system sends the application when the user changes the regional settings.
+void ChangeRegionalSettings() {
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+} // namespace
+
+// The separator is read again at each change of the regional settings, and the next
+// calculation reads and writes numbers with the new one; nothing else re-reads it.
+void TableWindowTest::separatorReadAgainWhenTheRegionalSettingsChange() {
+    const char atStart = Application->DecimalSeparator();
+    regionalDecimalSymbol_ = ",";
+    if (atStart != ',') {
+        QCOMPARE(Application->DecimalSeparator(), atStart); // not before the change
+    }
+    ChangeRegionalSettings();
+    QCOMPARE(Application->DecimalSeparator(), ',');
+    FillTable({{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}});
+    ClickPanel(Form1->Panel2);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266,666666666667"));
+    ClickPanel(Form3->Panel3);
+
+    regionalDecimalSymbol_ = ".";
+    ChangeRegionalSettings();
+    QCOMPARE(Application->DecimalSeparator(), '.');
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
+    QCOMPARE(boxes_->boxes.front().text, QString("Ошибка при вводе потребления/производства"));
+    FillTable(kFirstExample);
+    ClickPanel(Form1->Panel2);
+    QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
+
+    regionalDecimalSymbol_ = QString();
+    ChangeRegionalSettings();
 }
 
 QTEST_MAIN(TableWindowTest)
