@@ -25,8 +25,9 @@ void PaintCaption(QPainter& painter, const QRect& rect, const QString& text, con
 // its beginning followed by "…", the two together no wider than `width` (just "…", or nothing,
 // when the width holds no more). Only the beginning that can show is read, so a text of
 // millions of characters costs what a short one does.
-//   "0.25" in 46 pixels                          -> "0.25"
-//   "961824652.426197" in 62 pixels of Arial 19   -> "9618246…"-like, ending in "…"
+//   "0.25" in the 62 pixels a results cell has for its text      -> "0.25"
+//   "961824652.426197" there, in Arial of 19 pixels               -> "9618…"
+//   "Сельскохозяйственное производство" in Times New Roman of 15 -> "Сельск…"
 QString ElidedLine(std::string_view text, const QFontMetrics& metrics, int width);
 
 // Whether ElidedLine shows the whole text.
