@@ -4,17 +4,19 @@ namespace platform {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type begin = 0;
-    for (;;) {
-        const std::string::size_type end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end - begin));
-        if (end == std::string::npos) {
-            return parts;
+// The first `columns` TAB-separated cells of one line.
+std::vector<std::string> CellsOfLine(std::string_view line, std::size_t columns) {
+    std::vector<std::string> cells;
+    std::size_t begin = 0;
+    while (cells.size() < columns) {
+        const std::size_t end = line.find('\t', begin);
+        cells.emplace_back(line.substr(begin, end - begin));
+        if (end == std::string_view::npos) {
+            break;
         }
         begin = end + 1;
     }
+    return cells;
 }
 
 } // namespace
@@ -33,20 +35,21 @@ std::string CellBlockToText(const CellBlock& block) {
     return text;
 }
 
-CellBlock CellBlockFromText(const std::string& text) {
+CellBlock CellBlockFromText(std::string_view text, std::size_t rows, std::size_t columns) {
     CellBlock block;
-    if (text.empty()) {
-        return block;
-    }
-    std::vector<std::string> lines = Split(text, '\n');
-    if (lines.back().empty()) {
-        lines.pop_back(); // the last line end closes the last row
-    }
-    for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    std::size_t begin = 0;
+    // The last line end closes the last row; no row follows it.
+    while (begin < text.size() && block.size() < rows) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) {
+            end = text.size();
         }
-        block.push_back(Split(line, '\t'));
+        std::string_view line = text.substr(begin, end - begin);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        block.push_back(CellsOfLine(line, columns));
+        begin = end + 1;
     }
     return block;
 }

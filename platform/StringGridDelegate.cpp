@@ -1,18 +1,26 @@
 #include "StringGridDelegate.h"
 
 #include "StringGridModel.h"
+#include "TextPainting.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 #include <QPersistentModelIndex>
 #include <QStyle>
+#include <QToolTip>
+
+#include <limits>
 
 namespace platform {
 
 namespace {
 
 constexpr int kTextInset = 2;
+// A tooltip no screen could show whole ends here; 15-digit numbers and long names fit easily.
+constexpr std::size_t kToolTipCharacters = 1000;
 
 } // namespace
 
@@ -26,6 +34,10 @@ void StringGridDelegate::SetColors(TColor cell, TColor text) {
 
 QRect StringGridDelegate::CellRect(const QRect& itemRect) {
     return itemRect.adjusted(0, 0, -1, -1);
+}
+
+QRect StringGridDelegate::TextRect(const QRect& itemRect) {
+    return CellRect(itemRect).adjusted(kTextInset, kTextInset, 0, 0);
 }
 
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -46,14 +58,17 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                 ? option.palette.color(QPalette::Active, QPalette::Highlight)
                                 : ToQColor(cell_));
 
-    const QString shown = index.data(Qt::DisplayRole).toString();
-    if (!shown.isEmpty()) {
+    const std::string_view stored = model_.CellText(index.column(), index.row());
+    if (!stored.empty()) {
         painter->setClipRect(cell);
         painter->setFont(option.font);
         painter->setPen(
             highlighted ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : text);
-        painter->drawText(cell.adjusted(kTextInset, kTextInset, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+        const QRect textRect = TextRect(item);
+        // A text too long for its cell ends in "…" inside it, so it never reads as a shorter
+        // number or name.
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          ElidedLine(stored, painter->fontMetrics(), textRect.width()));
     }
     painter->restore();
 
@@ -66,12 +81,34 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
 }
 
+bool StringGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    // Only a cell whose text does not fit has more to tell than it shows.
+    const std::string_view stored = model_.CellText(index.column(), index.row());
+    const QRect textRect = TextRect(option.rect);
+    if (stored.empty() || LineFits(stored, QFontMetrics(option.font, view), textRect.width())) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), TextBeginning(stored, kToolTipCharacters),
+                       view->viewport(), option.rect);
+    return true;
+}
+
 QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setFont(option.font);
-    editor->setTextMargins(0, 0, 0, 0);
+    // Texts of any length, as the cell holds them: a cut here would be written back.
+    editor->setMaxLength(std::numeric_limits<int>::max());
+    // The line edit keeps one pixel above its text of its own; one more puts the text where the
+    // cell drew it, 2 pixels below the cell's top. Left, its own 2 pixels match the cell's.
+    editor->setTextMargins(0, kTextInset - 1, 0, 0);
     editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, ToQColor(cell_));
@@ -80,7 +117,9 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 
     const QPersistentModelIndex cell(index);
     StringGridModel* model = &model_;
-    QObject::connect(editor, &QLineEdit::textChanged, editor, [model, cell](const QString& text) {
+    // Only what the user does to the text is taken over: filling the editor when it opens
+    // changes no cell.
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString& text) {
         if (cell.isValid()) {
             model->SetCell(cell.column(), cell.row(), text.toStdString());
         }
@@ -100,7 +139,11 @@ void StringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    // An editor left without typing leaves the cell's text as it was, byte for byte.
+    auto* lineEdit = static_cast<QLineEdit*>(editor);
+    if (lineEdit->isModified()) {
+        model->setData(index, lineEdit->text(), Qt::EditRole);
+    }
 }
 
 void StringGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -7,8 +7,12 @@ namespace platform {
 StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 std::string StringGridModel::Cell(int column, int row) const {
+    return std::string(CellText(column, row));
+}
+
+std::string_view StringGridModel::CellText(int column, int row) const {
     const auto found = texts_.find({column, row});
-    return found == texts_.end() ? std::string() : found->second;
+    return found == texts_.end() ? std::string_view() : std::string_view(found->second);
 }
 
 void StringGridModel::SetCell(int column, int row, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <QAbstractTableModel>
@@ -16,6 +17,9 @@ public:
     explicit StringGridModel(QObject* parent);
 
     std::string Cell(int column, int row) const;
+    // The stored text itself, valid until the cell is written again: drawing looks at no more
+    // of it than can show.
+    std::string_view CellText(int column, int row) const;
     void SetCell(int column, int row, const std::string& text);
 
     int ColCount() const { return colCount_; }

@@ -111,18 +111,36 @@ void StringGridView::CopySelection() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(CellBlockToText(block)));
 }
 
+namespace {
+
+// The clipboard's text up to the end of its `lines`-th line, in UTF-8: the lines below the
+// grid are never converted.
+std::string FirstLines(const QString& text, int lines) {
+    qsizetype end = 0;
+    for (int line = 0; line < lines && end < text.size(); ++line) {
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        end = lineEnd < 0 ? text.size() : lineEnd + 1;
+    }
+    const QByteArray utf8 = QStringView(text).left(end).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+} // namespace
+
 void StringGridView::PasteBlock() {
-    const CellBlock block = CellBlockFromText(QGuiApplication::clipboard()->text().toStdString());
     const QModelIndex current = currentIndex();
     const int firstColumn = current.isValid() ? current.column() : 0;
     const int firstRow = current.isValid() ? current.row() : 0;
+    const int rows = std::max(model_->RowCount() - firstRow, 0);
+    const int columns = std::max(model_->ColCount() - firstColumn, 0);
+    // Only the rows and cells that land in the grid are built, whatever the clipboard holds.
+    const CellBlock block =
+        CellBlockFromText(FirstLines(QGuiApplication::clipboard()->text(), rows),
+                          static_cast<std::size_t>(rows), static_cast<std::size_t>(columns));
     for (std::size_t i = 0; i < block.size(); ++i) {
-        const int row = firstRow + static_cast<int>(i);
-        for (std::size_t j = 0; j < block[i].size() && row < model_->RowCount(); ++j) {
-            const int column = firstColumn + static_cast<int>(j);
-            if (column < model_->ColCount()) {
-                model_->SetCell(column, row, block[i][j]);
-            }
+        for (std::size_t j = 0; j < block[i].size(); ++j) {
+            model_->SetCell(firstColumn + static_cast<int>(j), firstRow + static_cast<int>(i),
+                            block[i][j]);
         }
     }
 }

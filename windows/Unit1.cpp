@@ -258,6 +258,8 @@ void TForm1::N2Click() {
         if (AskForSectorCount(n)) {
             LayOutTable(*this, n);
             EmptyDataGrid(StringGrid1, n);
+            // A new table shows no current cell until the user puts one there.
+            GridClean(StringGrid1);
             EmptyNameFields();
             accepted = true;
         }

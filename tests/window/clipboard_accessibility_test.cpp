@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using platform::CellBlock;
@@ -70,22 +71,45 @@ void ClipboardAccessibilityTest::blockTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<CellBlock>("block");
     QTest::addColumn<QString>("written"); // the block written back
+    QTest::addColumn<int>("rows");        // rows and cells a row read, -1 for all
+    QTest::addColumn<int>("columns");
     QTest::newRow("spreadsheet rows")
         << "0.2\t0.3\n0.1\t0.4\n"
-        << CellBlock{{"0.2", "0.3"}, {"0.1", "0.4"}} << "0.2\t0.3\n0.1\t0.4\n";
+        << CellBlock{{"0.2", "0.3"}, {"0.1", "0.4"}} << "0.2\t0.3\n0.1\t0.4\n"
+        << -1 << -1;
     QTest::newRow("windows line ends, no last one")
-        << "1\t2\r\n3\t4" << CellBlock{{"1", "2"}, {"3", "4"}} << "1\t2\n3\t4\n";
-    QTest::newRow("empty cells kept") << "\t5\n\n" << CellBlock{{"", "5"}, {""}} << "\t5\n\n";
+        << "1\t2\r\n3\t4" << CellBlock{{"1", "2"}, {"3", "4"}} << "1\t2\n3\t4\n"
+        << -1 << -1;
+    QTest::newRow("empty cells kept") << "\t5\n\n"
+                                      << CellBlock{{"", "5"}, {""}} << "\t5\n\n"
+                                      << -1 << -1;
     QTest::newRow("blanks belong to the cell")
-        << " 1 000\t" << CellBlock{{" 1 000", ""}} << " 1 000\t\n";
-    QTest::newRow("nothing") << "" << CellBlock{} << "";
+        << " 1 000\t" << CellBlock{{" 1 000", ""}} << " 1 000\t\n"
+        << -1 << -1;
+    QTest::newRow("nothing") << "" << CellBlock{} << "" << -1 << -1;
+    // What lies beyond the grid is skipped, not read into rows and cells.
+    QTest::newRow("rows and cells beyond the limits")
+        << "a\tb\tc\nd\te\r\nf\n"
+        << CellBlock{{"a", "b"}, {"d", "e"}} << "a\tb\nd\te\n"
+        << 2 << 2;
+    QTest::newRow("a last line end within the limits") << "a\n"
+                                                       << CellBlock{{"a"}} << "a\n"
+                                                       << 5 << 6;
+    QTest::newRow("line ends only") << QString(100000, '\n') << CellBlock(5, {""}) << "\n\n\n\n\n"
+                                    << 5 << 6;
 }
 
 void ClipboardAccessibilityTest::blockTexts() {
     QFETCH(QString, text);
     QFETCH(CellBlock, block);
     QFETCH(QString, written);
-    QCOMPARE(platform::CellBlockFromText(text.toStdString()), block);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    const auto limit = [](int count) {
+        return count < 0 ? std::numeric_limits<std::size_t>::max()
+                         : static_cast<std::size_t>(count);
+    };
+    QCOMPARE(platform::CellBlockFromText(text.toStdString(), limit(rows), limit(columns)), block);
     QCOMPARE(QString::fromStdString(platform::CellBlockToText(block)), written);
 }
 
@@ -102,18 +126,26 @@ void ClipboardAccessibilityTest::copyGivesTheSelectedCells() {
 void ClipboardAccessibilityTest::pasteFillsFromTheCurrentCellCutAtTheGrid_data() {
     QTest::addColumn<int>("column"); // current cell, -1 for none
     QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("cells"); // the six cells afterwards, row by row
+    const QString block = "a\tb\tc\tx\nd\te\tf\ty\nz\n";
     QTest::newRow("no current cell: from the first")
-        << -1 << -1 << QStringList{"a", "b", "c", "d", "e", "f"};
+        << -1 << -1 << block << QStringList{"a", "b", "c", "d", "e", "f"};
     QTest::newRow("from (1, 1), cut at the edges")
-        << 1 << 1 << QStringList{"", "", "", "", "a", "b"};
+        << 1 << 1 << block << QStringList{"", "", "", "", "a", "b"};
+    // A cell's text is never cut, however long; the lines below the grid cost nothing.
+    const QString longCell = QString(40000, QChar(0x0416)) + "7";
+    QTest::newRow("a long cell whole, then a million line ends")
+        << 0 << 1 << longCell + "\tq" + QString(1000000, '\n')
+        << QStringList{"", "", "", longCell, "q", ""};
 }
 
 void ClipboardAccessibilityTest::pasteFillsFromTheCurrentCellCutAtTheGrid() {
     QFETCH(int, column);
     QFETCH(int, row);
+    QFETCH(QString, clipboard);
     QFETCH(QStringList, cells);
-    QGuiApplication::clipboard()->setText("a\tb\tc\tx\nd\te\tf\ty\nz\n");
+    QGuiApplication::clipboard()->setText(clipboard);
     grid_->SetSelection({column, row, column, row});
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QStringList after;

@@ -1,15 +1,20 @@
 // The string grid: texts kept apart from the counts, in-place editing taken over at every
-// keystroke, the empty selection, and the geometry and drawing of its cells.
+// keystroke and never cutting a text, the empty selection, and the geometry and drawing of its
+// cells, with "…" and a tooltip for a text that does not fit.
 #include "Application.h"
 #include "Form.h"
 #include "StringGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -48,8 +53,63 @@ void SetUpDataGrid(TStringGrid& grid) {
     grid.SetFont(platform::TFont{"Times New Roman", 17, false, kPurple});
 }
 
+// The grids of the windows as designed: font, column width and row height.
+struct GridDesign {
+    platform::TFont font;
+    int colWidth;
+    int rowHeight;
+};
+
+const GridDesign kResultsGrid{{"Arial", 19, false, platform::clWindowText}, 64, 24};
+const GridDesign kDataGrid{{"Times New Roman", 17, false, kPurple}, 50, 24};
+const GridDesign kRowHeaderGrid{{"Times New Roman", 15, false, platform::clWindowText}, 64, 24};
+const GridDesign kColumnHeaderGrid{{"Times New Roman", 15, false, platform::clWindowText}, 64, 15};
+
+QFont FaceOf(const platform::TFont& font) {
+    QFont face(QString::fromStdString(font.Name));
+    face.setPixelSize(font.Height);
+    return face;
+}
+
+// What a cell of `width` x `height` pixels looks like with `text` drawn 2 pixels in from its
+// left and top edges, cut at its edges: the drawing the grid must match.
+QImage DrawnCell(const QString& text, const QFont& face, QColor color, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(platform::ToQColor(platform::clWindow));
+    QPainter painter(&image);
+    painter.setFont(face);
+    painter.setPen(color);
+    painter.drawText(QRect(2, 2, width - 2, height - 2),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return image;
+}
+
+// The longest beginning of `text` that leaves room for "…" in `width` pixels, with the "…".
+QString BeginningWithEllipsis(const QString& text, const QFontMetrics& metrics, int width) {
+    const QString ellipsis(QChar(0x2026));
+    QString beginning = text.left(4 * width + 16);
+    while (!beginning.isEmpty() && metrics.horizontalAdvance(beginning + ellipsis) > width) {
+        beginning.chop(1);
+    }
+    return beginning + ellipsis;
+}
+
+// The bounding box of every pixel unlike `background` within `area`.
+QRect InkBox(const QImage& image, const QRect& area, QRgb background) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(GridDesign)
 Q_DECLARE_METATYPE(TGridRect)
 Q_DECLARE_METATYPE(TScrollStyle)
 
@@ -71,6 +131,11 @@ private slots:
     void cellGeometry_data();
     void cellGeometry();
     void textIsDrawnInsideItsCell();
+    void textThatDoesNotFitEndsInAnEllipsisAndShowsWholeAsATooltip_data();
+    void textThatDoesNotFitEndsInAnEllipsisAndShowsWholeAsATooltip();
+    void editorTextStandsWhereTheCellTextStood();
+    void editorNeverCutsTheText_data();
+    void editorNeverCutsTheText();
 
 private:
     bool ShowForm();
@@ -369,7 +434,168 @@ void StringGridTest::textIsDrawnInsideItsCell() {
     QVERIFY2(text.left() >= 2 && text.top() >= 2,
              qPrintable(QString("text starts at %1, %2").arg(text.left()).arg(text.top())));
     QVERIFY2(text.right() <= 63, qPrintable(QString("text reaches x = %1").arg(text.right())));
-    QVERIFY2(text.right() >= 60, "the long text should run up to the cell's right edge");
+}
+
+void StringGridTest::textThatDoesNotFitEndsInAnEllipsisAndShowsWholeAsATooltip_data() {
+    QTest::addColumn<GridDesign>("design");
+    QTest::addColumn<QString>("text");
+    // The cell's width: 0 as designed, else the text's own width plus this many pixels (2 of
+    // them the inset): 2 fits exactly, 1 is one pixel too narrow.
+    QTest::addColumn<int>("widthBeyondText");
+    QTest::addColumn<bool>("fits");
+
+    const std::pair<const char*, GridDesign> grids[] = {{"results grid", kResultsGrid},
+                                                        {"data grid", kDataGrid},
+                                                        {"row-header grid", kRowHeaderGrid},
+                                                        {"column-header grid", kColumnHeaderGrid}};
+    const QString cyrillicName = "Сельскохозяйственное производство";
+    for (const auto& [name, design] : grids) {
+        const auto row = [name = name](const char* text) -> QTestData& {
+            return QTest::addRow("%s, %s", name, text);
+        };
+        row("short") << design << "0.25" << 0 << true;
+        row("exactly fitting") << design << "229.07949790795" << 2 << true;
+        row("one pixel too wide") << design << "229.07949790795" << 1 << false;
+        row("15-digit result") << design << "961824652.426197" << 0 << false;
+        row("long Cyrillic name") << design << cyrillicName << 0 << false;
+        // Drawing looks only at the beginning that can show.
+        row("ten million characters") << design << QString(10000000, '7') << 0 << false;
+    }
+}
+
+void StringGridTest::textThatDoesNotFitEndsInAnEllipsisAndShowsWholeAsATooltip() {
+    QFETCH(GridDesign, design);
+    QFETCH(QString, text);
+    QFETCH(int, widthBeyondText);
+    QFETCH(bool, fits);
+    // A tooltip from an earlier row hides itself after a while.
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QFont face = FaceOf(design.font);
+    const QFontMetrics metrics(face);
+    const int width =
+        widthBeyondText == 0 ? design.colWidth : metrics.horizontalAdvance(text) + widthBeyondText;
+    TStringGrid grid(*form_);
+    grid.SetBounds(0, 0, 440, 120);
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetDefaultColWidth(width);
+    grid.SetDefaultRowHeight(design.rowHeight);
+    grid.SetFont(design.font);
+    grid.SetCells(0, 0, text.toStdString());
+    grid.SetSelection({-1, -1, -1, -1});
+    QVERIFY(ShowForm());
+
+    const QString drawn = fits ? text : BeginningWithEllipsis(text, metrics, width - 2);
+    QVERIFY(metrics.horizontalAdvance(drawn) <= width - 2);
+    const QImage cell = grid.Handle()
+                            ->grab(QRect(0, 0, width, design.rowHeight))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cell, DrawnCell(drawn, face, platform::ToQColor(design.font.Color), width,
+                             design.rowHeight));
+
+    QTableView* view = View(grid);
+    const QPoint inCell = view->visualRect(Index(grid, 0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, view->viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(view->viewport(), &help);
+    QCOMPARE(QToolTip::isVisible(), !fits);
+    if (!fits) {
+        const QString whole = text.size() <= 1000 ? text : text.left(1000) + QChar(0x2026);
+        QCOMPARE(QToolTip::text(), whole);
+    }
+
+    // What is kept, copied and read out is the whole text.
+    QCOMPARE(grid.Cells(0, 0), text.toStdString());
+    QAccessibleTableInterface* cells =
+        QAccessible::queryAccessibleInterface(view)->tableInterface();
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), text);
+    QToolTip::hideText();
+}
+
+// Beginning to edit moves no pixel of the text: the editor draws it where the cell did.
+void StringGridTest::editorTextStandsWhereTheCellTextStood() {
+    TStringGrid grid(*form_);
+    SetUpDataGrid(grid);
+    grid.SetCells(1, 1, "0.25");
+    QVERIFY(ShowForm());
+    QTableView* view = View(grid);
+    const QRect cell = view->visualRect(Index(grid, 1, 1)).adjusted(0, 0, -1, -1);
+    const QRgb background = platform::ToQColor(platform::clWindow).rgb();
+    // Left of the cursor, which stands after the last character.
+    const QFontMetrics metrics(FaceOf(kDataGrid.font));
+    const QRect beforeCursor(cell.left(), cell.top(), 2 + metrics.horizontalAdvance("0.2"),
+                             cell.height());
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect cellInk = InkBox(shown, beforeCursor, background);
+
+    grid.SetSelection({1, 1, 1, 1});
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit* editor = Editor(grid);
+    QVERIFY(editor && editor->isVisible());
+    editor->deselect();
+    editor->setCursorPosition(editor->text().size());
+    const QImage editing = view->viewport()->grab().toImage();
+    const QRect editorInk = InkBox(editing, beforeCursor, background);
+
+    QVERIFY(!cellInk.isEmpty());
+    QCOMPARE(editorInk, cellInk);
+    QCOMPARE(editing.copy(beforeCursor), shown.copy(beforeCursor));
+}
+
+void StringGridTest::editorNeverCutsTheText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed"); // what the cell's text ends in afterwards
+
+    // Longer than the 32,767 characters a line edit holds by default.
+    QTest::newRow("F2, then Escape") << "F2 Escape"
+                                     << "";
+    QTest::newRow("F2, then Enter") << "F2 Enter"
+                                    << "";
+    QTest::newRow("double click, then a click on another cell") << "double click away"
+                                                                << "";
+    QTest::newRow("F2, a key at the end, then Escape") << "F2 type Escape"
+                                                       << "5";
+    QTest::newRow("F2, a key at the end, then Enter") << "F2 type Enter"
+                                                      << "5";
+}
+
+void StringGridTest::editorNeverCutsTheText() {
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    const std::string text = std::string(20000, '1') + "Ж" + std::string(20000, '2');
+    TStringGrid grid(*form_);
+    SetUpDataGrid(grid);
+    grid.SetCells(1, 1, text);
+    QVERIFY(ShowForm());
+    QTableView* view = View(grid);
+
+    if (how.startsWith("double click")) {
+        const QPoint inCell = view->visualRect(Index(grid, 1, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inCell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inCell);
+    } else {
+        grid.SetSelection({1, 1, 1, 1});
+        QTest::keyClick(view, Qt::Key_F2);
+    }
+    QLineEdit* editor = Editor(grid);
+    QVERIFY(Editing(grid));
+    QCOMPARE(editor->text().toStdString(), text);
+    QCOMPARE(grid.Cells(1, 1), text);
+    if (how.contains("type")) {
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, '5');
+    }
+    if (how.endsWith("Escape")) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+    } else if (how.endsWith("Enter")) {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(Index(grid, 2, 2)).center());
+    }
+
+    QTRY_VERIFY(!Editing(grid)); // Enter closes the editor once the key is handled
+    QCOMPARE(grid.Cells(1, 1), text + typed.toStdString());
 }
 
 QTEST_MAIN(StringGridTest)

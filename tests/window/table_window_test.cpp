@@ -89,6 +89,8 @@ private slots:
     void cleanup();
 
     void noGridShowsASelectionAfterCreation();
+    void newTableShowsNoCurrentCell_data();
+    void newTableShowsNoCurrentCell();
     void designedGeometryAndColours_data();
     void designedGeometryAndColours();
     void roadOfOneCalculation_data();
@@ -150,6 +152,46 @@ void TableWindowTest::noGridShowsASelectionAfterCreation() {
          {&Form1->StringGrid1, &Form1->StringGrid2, &Form1->StringGrid3}) {
         QCOMPARE(grid->Selection(), (platform::TGridRect{-1, -1, -1, -1}));
         QCOMPARE(View(*grid)->selectionModel()->selectedIndexes().size(), 0);
+    }
+}
+
+void TableWindowTest::newTableShowsNoCurrentCell_data() {
+    QTest::addColumn<QPoint>("lastTyped"); // the cell the user typed into before
+    // Qt would move the mark of a removed cell to the new table's last cell.
+    QTest::newRow("last cell of five sectors") << QPoint(5, 4);
+    QTest::newRow("first cell") << QPoint(0, 0);
+}
+
+// "Новая таблица" 5 -> 3: the new, empty data grid shows no current-cell mark, and no dotted
+// frame is drawn in it, until the user puts one there.
+void TableWindowTest::newTableShowsNoCurrentCell() {
+    QFETCH(QPoint, lastTyped);
+    platform::TStringGrid& grid = Form1->StringGrid1;
+    countDialog_->Answer("5");
+    Form1->N2.Click();
+    QTest::mouseClick(Form2->BitBtn1.Handle(), Qt::LeftButton);
+    QVERIFY(Form1->Visible());
+    TypeIntoCell(grid, lastTyped.x(), lastTyped.y(), "0.5");
+
+    countDialog_->Answer("3");
+    Form1->N2.Click();
+    QTest::mouseClick(Form2->BitBtn1.Handle(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Form1->Handle()));
+    grid.SetFocus();
+
+    QCOMPARE(grid.ColCount(), 4);
+    QCOMPARE(grid.Selection(), (platform::TGridRect{-1, -1, -1, -1}));
+    QVERIFY(!View(grid)->currentIndex().isValid());
+    // Every pixel of the grid is its colour or a grid line's.
+    const QImage image = View(grid)->viewport()->grab().toImage();
+    const QRgb cell = platform::ToQColor(platform::clWindow).rgb();
+    const QRgb line = platform::ToQColor(platform::clBtnFace).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY2(pixel == cell || pixel == line,
+                     qPrintable(QString("mark at %1, %2").arg(x).arg(y)));
+        }
     }
 }
 

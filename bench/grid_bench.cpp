@@ -1,0 +1,152 @@
+// The string grid under huge data: the repaint of a cell holding a text of 10 to 10^7
+// characters, and a paste of 10 MB clipboards of several shapes into the data grid. A paste
+// reports, beside its time (for which the program answers no input), the peak memory above the
+// resting memory before the clipboard was filled (counter peak_MB, from the kernel's high-water
+// mark, reset just before), so the clipboard's own 20 MB text counts in. Freed memory that the
+// allocator keeps would hide a later peak: bench/measure-paste runs each shape in a process of
+// its own.
+#include <benchmark/benchmark.h>
+
+#include "Application.h"
+#include "Form.h"
+#include "StringGrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kPasteBytes = 10 * 1000 * 1000;
+
+// The kernel's figure for this process, in kB: "VmRSS" or "VmHWM" (the peak).
+long MemoryKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Window {
+    Window() : grid(form) {
+        form.SetClientSize(694, 314);
+        grid.SetBounds(184, 96, 441, 145);
+        grid.SetColCount(6);
+        grid.SetRowCount(5);
+        grid.SetDefaultColWidth(50);
+        grid.SetEditing(true);
+        grid.SetFont(platform::TFont{"Times New Roman", 17, false, platform::clWindowText});
+        form.Show();
+        QApplication::processEvents();
+    }
+    QAbstractItemView* View() const { return static_cast<QAbstractItemView*>(grid.Handle()); }
+
+    platform::TForm form;
+    platform::TStringGrid grid;
+};
+
+// Made in main, after the application object and gone before it.
+Window* theWindow = nullptr;
+
+Window& TheWindow() {
+    return *theWindow;
+}
+
+void BM_RepaintCellWithLongText(benchmark::State& state) {
+    Window& window = TheWindow();
+    window.grid.SetCells(0, 0, std::string(static_cast<std::size_t>(state.range(0)), '7'));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.View()->viewport()->repaint();
+    }
+    window.grid.SetCells(0, 0, "");
+}
+BENCHMARK(BM_RepaintCellWithLongText)
+    ->Arg(10)
+    ->Arg(100000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+
+// 10 MB of the shape given, as a spreadsheet or a runaway program might put it there.
+QString Clipboard(int shape) {
+    switch (shape) {
+    case 0: // line feeds only
+        return QString(kPasteBytes, '\n');
+    case 1: // TABs only: one row of ten million cells
+        return QString(kPasteBytes, '\t');
+    case 2: { // one cell of ten million digits
+        return QString(kPasteBytes, '7');
+    }
+    default: { // rows of six short cells, a spreadsheet's table
+        const QString row = "0.15\t0.0825\t0.12\t0.05\t0.1\t1250.5\n";
+        QString text;
+        text.reserve(kPasteBytes + row.size());
+        while (text.size() < kPasteBytes) {
+            text += row;
+        }
+        return text;
+    }
+    }
+}
+
+void BM_Paste10MB(benchmark::State& state) {
+    Window& window = TheWindow();
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QGuiApplication::clipboard()->clear();
+        window.grid.SetSelection({0, 0, 0, 0});
+        QApplication::processEvents();
+        const long rest = MemoryKb("VmRSS");
+        ResetPeakMemory();
+        QGuiApplication::clipboard()->setText(Clipboard(static_cast<int>(state.range(0))));
+        state.ResumeTiming();
+
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(window.View(), &paste);
+
+        state.PauseTiming();
+        peakMb = std::max(peakMb, static_cast<double>(MemoryKb("VmHWM") - rest) / 1024.0);
+        if (window.grid.Cells(0, 0).empty() && state.range(0) == 2) {
+            state.SkipWithError("the paste wrote nothing");
+        }
+        QGuiApplication::clipboard()->clear();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_Paste10MB)
+    ->ArgName("shape")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    benchmark::Initialize(&argc, argv);
+    platform::TApplication application;
+    auto window = std::make_unique<Window>();
+    theWindow = window.get();
+    benchmark::RunSpecifiedBenchmarks();
+    window.reset();
+    benchmark::Shutdown();
+    return 0;
+}
