@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         readBack = leontief::TextToReal(text, separator);
     } catch (const leontief::ConversionError&) {
-        FUZZ_CHECK(!"the text reads back as a number");
+        FUZZ_FAIL("the text reads back as a number");
     }
     // 15 significant digits, formed from 18 rounded ones: half a unit in the 15th digit and a
     // little more.

@@ -1053,7 +1053,8 @@ void GuiWalkTest::randomWalkKeepsTheStatesTheBoxesAndTheTypedTexts() {
     QElapsedTimer clock;
     clock.start();
     const QString failure = walk.Run();
-    qInfo().noquote() << walk.Figures() << QString("; %1 s").arg(clock.elapsed() / 1000.0);
+    qInfo().noquote() << walk.Figures()
+                      << QString("; %1 s").arg(static_cast<double>(clock.elapsed()) / 1000.0);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

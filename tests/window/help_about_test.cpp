@@ -434,7 +434,7 @@ void HelpAboutTest::aboutBoxShowsTheProgramAndTheSystem() {
     QCOMPARE(texts.at(0), QString("Модель Леонтьева многоотраслевой экономики"));
     QCOMPARE(texts.at(1), QSysInfo::prettyProductName());
     QVERIFY(texts.at(2).contains(QSysInfo::kernelVersion()));
-    const int author = texts.indexOf("Разработчики: коллектив разработчиков программы");
+    const qsizetype author = texts.indexOf("Разработчики: коллектив разработчиков программы");
     QVERIFY2(author > 2, qPrintable(texts.join(" | ")));
     QVERIFY(texts.value(author + 1).contains("href=\"https://ru.wikipedia.org/wiki/"));
     // The memory line, where the system tells the size.

@@ -533,7 +533,7 @@ void StringGridTest::editorTextStandsWhereTheCellTextStood() {
     QLineEdit* editor = Editor(grid);
     QVERIFY(editor && editor->isVisible());
     editor->deselect();
-    editor->setCursorPosition(editor->text().size());
+    editor->setCursorPosition(static_cast<int>(editor->text().size()));
     const QImage editing = view->viewport()->grab().toImage();
     const QRect editorInk = InkBox(editing, beforeCursor, background);
 
