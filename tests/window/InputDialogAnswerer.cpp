@@ -1,7 +1,9 @@
 #include "InputDialogAnswerer.h"
 
-#include <QApplication>
+#include "UserInput.h"
+
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,15 +15,6 @@
 
 namespace {
 
-QPushButton* ButtonNamed(QDialog& dialog, const QString& text) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 bool CentredOnScreen(const QWidget& dialog) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = dialog.frameGeometry();
@@ -32,31 +25,20 @@ bool CentredOnScreen(const QWidget& dialog) {
 
 } // namespace
 
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar letter : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-    }
-}
+InputDialogAnswerer::InputDialogAnswerer()
+    : poll_(5, [this](QDialog& dialog) {
+          if (qobject_cast<QMessageBox*>(&dialog) == nullptr) {
+              AnswerOpenDialog(dialog);
+          }
+      }) {}
 
-InputDialogAnswerer::InputDialogAnswerer() {
-    // Polls, because the dialog runs its own loop inside the handler under test.
-    poll_.setInterval(5);
-    connect(&poll_, &QTimer::timeout, this, &InputDialogAnswerer::AnswerOpenDialog);
-    poll_.start();
-}
-
-void InputDialogAnswerer::AnswerOpenDialog() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || qobject_cast<QMessageBox*>(dialog) != nullptr ||
-        !dialog->isVisible()) {
-        return;
-    }
-    auto* edit = dialog->findChild<QLineEdit*>();
-    auto* label = dialog->findChild<QLabel*>();
+void InputDialogAnswerer::AnswerOpenDialog(QDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    auto* label = dialog.findChild<QLabel*>();
     if (edit == nullptr || label == nullptr) {
         return;
     }
-    SeenInputDialog seen{dialog->windowTitle(),
+    SeenInputDialog seen{dialog.windowTitle(),
                          label->text(),
                          label->wordWrap(),
                          edit->text(),
@@ -64,9 +46,9 @@ void InputDialogAnswerer::AnswerOpenDialog() {
                          edit->maxLength(),
                          {},
                          {},
-                         dialog->windowModality() == Qt::ApplicationModal,
-                         CentredOnScreen(*dialog)};
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                         dialog.windowModality() == Qt::ApplicationModal,
+                         CentredOnScreen(dialog)};
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         seen.buttons << button->text();
         if (button->isDefault()) {
             seen.defaultButton = button->text();
@@ -91,7 +73,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
     }
     switch (answer.leave) {
     case Leave::Ok:
-        if (QPushButton* ok = ButtonNamed(*dialog, "OK")) {
+        if (QPushButton* ok = ButtonNamed(dialog, "OK")) {
             ok->click();
         }
         break;
@@ -99,7 +81,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
         QTest::keyClick(edit, Qt::Key_Return);
         break;
     case Leave::Cancel:
-        if (QPushButton* cancel = ButtonNamed(*dialog, "Cancel")) {
+        if (QPushButton* cancel = ButtonNamed(dialog, "Cancel")) {
             cancel->click();
         }
         break;
@@ -107,7 +89,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
         QTest::keyClick(edit, Qt::Key_Escape);
         break;
     case Leave::TitleBar:
-        dialog->close();
+        dialog.close();
         break;
     }
 }

@@ -1,6 +1,7 @@
 // Tables in and out by the clipboard, and the controls as screen readers see them.
 #include "Application.h"
 #include "Form.h"
+#include "FormFixture.h"
 #include "GridClipboard.h"
 #include "Panel.h"
 #include "StaticText.h"
@@ -20,11 +21,13 @@ using platform::CellBlock;
 
 Q_DECLARE_METATYPE(CellBlock)
 
-class ClipboardAccessibilityTest : public QObject {
+class ClipboardAccessibilityTest : public FormFixture {
     Q_OBJECT
 
+public:
+    ClipboardAccessibilityTest() : FormFixture(300, 120) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -40,19 +43,12 @@ private slots:
 private:
     QTableView* View() const { return qobject_cast<QTableView*>(grid_->Handle()); }
 
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
     std::unique_ptr<platform::TStringGrid> grid_;
 };
 
-void ClipboardAccessibilityTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
 // A data grid of three columns and two rows, as for two sectors.
 void ClipboardAccessibilityTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(300, 120);
+    FormFixture::init();
     grid_ = std::make_unique<platform::TStringGrid>(*form_);
     grid_->SetBounds(0, 0, 200, 60);
     grid_->SetColCount(3);
@@ -64,7 +60,7 @@ void ClipboardAccessibilityTest::init() {
 
 void ClipboardAccessibilityTest::cleanup() {
     grid_.reset();
-    form_.reset();
+    FormFixture::cleanup();
 }
 
 void ClipboardAccessibilityTest::blockTexts_data() {

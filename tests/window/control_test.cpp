@@ -2,6 +2,7 @@
 // focus and the Tab order.
 #include "Application.h"
 #include "Form.h"
+#include "FormFixture.h"
 #include "Panel.h"
 #include "StringGrid.h"
 
@@ -12,13 +13,13 @@
 
 using platform::TStringGrid;
 
-class ControlTest : public QObject {
+class ControlTest : public FormFixture {
     Q_OBJECT
 
+public:
+    ControlTest() : FormFixture(400, 300) {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void boundsAndName();
     void newParentKeepsBoundsAndVisibility_data();
     void newParentKeepsBoundsAndVisibility();
@@ -26,22 +27,7 @@ private slots:
     void tabOrder();
 
 private:
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
 };
-
-void ControlTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
-void ControlTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(400, 300);
-}
-
-void ControlTest::cleanup() {
-    form_.reset();
-}
 
 void ControlTest::boundsAndName() {
     platform::TPanel panel(*form_);

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "Unit4.h"
+#include "UserInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -45,11 +46,6 @@ int VisibleHelpWindows() {
 QString HelpFileText() {
     QFile file(HELP_TEXT_PATH);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void SetMinimised(QWidget* window, bool minimised) {
-    window->setWindowState(minimised ? window->windowState() | Qt::WindowMinimized
-                                     : window->windowState() & ~Qt::WindowMinimized);
 }
 
 // A click that comes through the window system, so that a modal box can hold it back.

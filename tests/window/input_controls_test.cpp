@@ -4,9 +4,11 @@
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Form.h"
+#include "FormFixture.h"
 #include "InputDialogAnswerer.h"
 #include "InputQuery.h"
 #include "ModalBoxWatcher.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -44,11 +46,13 @@ Columns ColumnsOf(const QImage& picture) {
 
 } // namespace
 
-class InputControlsTest : public QObject {
+class InputControlsTest : public FormFixture {
     Q_OBJECT
 
+public:
+    InputControlsTest() : FormFixture(300, 200) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,25 +66,18 @@ private slots:
     void inputQueryResult();
 
 private:
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
     std::unique_ptr<InputDialogAnswerer> answerer_;
 };
 
-void InputControlsTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
 void InputControlsTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(300, 200);
+    FormFixture::init();
     form_->SetFont({"Arial", 19, false});
     answerer_ = std::make_unique<InputDialogAnswerer>();
 }
 
 void InputControlsTest::cleanup() {
     answerer_.reset();
-    form_.reset();
+    FormFixture::cleanup();
 }
 
 void InputControlsTest::editTakesAnyTextOfAnyLength() {

@@ -9,6 +9,7 @@
 #include "ModalBoxWatcher.h"
 #include "Panel.h"
 #include "Timer.h"
+#include "UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,12 +55,6 @@ struct Counts {
 void CountHandlers(TForm& form, Counts& counts) {
     form.OnShow = [&counts] { ++counts.shows; };
     form.OnHide = [&counts] { ++counts.hides; };
-}
-
-void SetMinimised(TForm& form, bool minimised) {
-    QWidget* window = form.Handle();
-    window->setWindowState(minimised ? window->windowState() | Qt::WindowMinimized
-                                     : window->windowState() & ~Qt::WindowMinimized);
 }
 
 } // namespace
@@ -150,7 +145,7 @@ void PlatformTest::handlersRunOnlyOnTransitions() {
         } else if (step == "close") {
             otherForm->Close();
         } else {
-            SetMinimised(*otherForm, step == "minimise");
+            SetMinimised(otherForm->Handle(), step == "minimise");
         }
     }
     QCOMPARE(counts.shows, shows);
@@ -249,13 +244,13 @@ void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
     mainForm->Show();
     otherForm->Show();
 
-    SetMinimised(*mainForm, true);
+    SetMinimised(mainForm->Handle(), true);
     QVERIFY(otherForm->Handle()->isMinimized());
     QVERIFY(!thirdForm->Handle()->isVisible());
-    SetMinimised(*mainForm, false);
+    SetMinimised(mainForm->Handle(), false);
     QVERIFY(!otherForm->Handle()->isMinimized());
 
-    SetMinimised(*otherForm, true);
+    SetMinimised(otherForm->Handle(), true);
     QVERIFY(!mainForm->Handle()->isMinimized());
     QCOMPARE(counts.shows, 1);
     QCOMPARE(counts.hides, 0);
