@@ -3,13 +3,9 @@
 #include "Application.h"
 #include "FormWindow.h"
 #include "Guard.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace platform {
 
@@ -63,27 +59,11 @@ void TForm::SetColor(TColor color) {
     window_->setPalette(palette);
 }
 
-void TForm::CentreOnDesktop() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    window_->adjustSize();
-    // The frame the window system adds is known once the native window exists.
-    window_->winId();
-    const QMargins frame =
-        window_->windowHandle() != nullptr ? window_->windowHandle()->frameMargins() : QMargins();
-    const QRect desktop = screen->availableGeometry();
-    const QSize size = window_->size().grownBy(frame);
-    window_->move(desktop.left() + std::max(0, (desktop.width() - size.width()) / 2),
-                  desktop.top() + std::max(0, (desktop.height() - size.height()) / 2));
-}
-
 void TForm::Show() {
     if (!visible_) {
         RunGuarded(OnShow);
         if (!placed_) {
-            CentreOnDesktop();
+            CentreOnDesktop(*window_);
             placed_ = true;
         }
         visible_ = true;

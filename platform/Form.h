@@ -62,7 +62,6 @@ public:
 
 private:
     friend class FormWindow;
-    void CentreOnDesktop();
 
     FormWindow* window_;
     bool visible_ = false;

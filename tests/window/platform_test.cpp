@@ -1,6 +1,7 @@
 // The rules of the layer the windows are built on: handler transitions, closing and the end
 // of the run, creation and the main window, minimising, and the default error report.
 #include "Application.h"
+#include "Centring.h"
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "Form.h"
@@ -216,10 +217,8 @@ void PlatformTest::firstShowingCentresLaterShowingsKeepThePlace() {
     Application->CreateForm(mainForm);
     mainForm->SetClientSize(300, 200);
     mainForm->Show();
+    QVERIFY(CentredOnDesktop(*mainForm->Handle()));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = mainForm->Handle()->frameGeometry();
-    QCOMPARE(frame.left() - desktop.left(), (desktop.width() - frame.width()) / 2);
-    QCOMPARE(frame.top() - desktop.top(), (desktop.height() - frame.height()) / 2);
 
     mainForm->Handle()->move(desktop.topLeft() + QPoint(17, 23));
     const QPoint moved = mainForm->Handle()->pos();
@@ -304,6 +303,8 @@ void PlatformTest::errorReportText_data() {
     QTest::newRow("hyphen, the code just below the full stop") << QString("x-") << QString("x-");
     QTest::newRow("trailing space") << QString("a ") << QString("a ");
     QTest::newRow("empty stays empty") << QString("") << QString("");
+    QTest::newRow("long, so the box widens as it comes up")
+        << QString(50, QChar(0x0416)) << QString(50, QChar(0x0416)) + '.';
 }
 
 // Through the whole path: a handler's failure, the guard, the report box.
@@ -323,6 +324,8 @@ void PlatformTest::errorReportText() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{"OK"});
     QVERIFY(box.applicationModal);
+    QVERIFY(box.centredOnDesktop);
+    QVERIFY(!box.minimisable);
 }
 
 void PlatformTest::failedHandlerKeepsItsDoneStepsAndIsReported_data() {
@@ -426,7 +429,7 @@ void PlatformTest::errorBoxClosesWithEnterAndEscape() {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), {}, false};
+        seen = {box->windowTitle(), box->text(), box->icon(), {}, false, false, false};
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();
         }
