@@ -9,6 +9,22 @@
 
 namespace platform {
 
+namespace {
+
+// The first control of the window's tab order that can take the focus now.
+QWidget* FirstControl(QWidget& window) {
+    for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+         widget = widget->nextInFocusChain()) {
+        if (widget->window() == &window && widget->isVisibleTo(&window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TForm::TForm() : window_(new FormWindow(*this)) {
     SetContainer(window_->ClientArea());
     SetBorderStyle(TBorderStyle::Single);
@@ -65,6 +81,13 @@ void TForm::Show() {
         if (!placed_) {
             CentreOnDesktop(*window_);
             placed_ = true;
+        }
+        // Every showing starts at the top of the tab order, as the first one does: the control
+        // that had the focus when the window went may be hidden since, or stand for an action
+        // already done (the button that closed it).
+        if (QWidget* first = FirstControl(*window_);
+            first != nullptr && first != window_->focusWidget()) {
+            first->setFocus(Qt::ActiveWindowFocusReason);
         }
         visible_ = true;
         window_->show();

@@ -3,7 +3,8 @@
 // Handlers run only on the transitions the program makes, never on Qt's own show and hide
 // events (minimise, restore):
 //   Show  - hidden: OnShow runs inside the call, before the window appears (the first showing
-//           also centres it on the desktop); then the window is shown, raised and activated.
+//           also centres it on the desktop); then the window is shown, raised and activated,
+//           with the focus on the first control of its tab order.
 //           Already visible: brought to the front only.
 //   Hide  - visible: OnHide runs inside the call, then the window goes; activation passes to
 //           the topmost other visible window of the program.
