@@ -3,6 +3,7 @@
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "Guard.h"
+#include "ModalFront.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -53,11 +54,13 @@ TApplication::TApplication() {
     localeWatcher_ = std::make_unique<LocaleWatcher>([this] { ReadDecimalSeparator(); });
     QCoreApplication::instance()->installEventFilter(localeWatcher_.get());
     ReadDecimalSeparator();
+    modalFrontKeeper_ = KeepModalBoxesInFront();
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
+    modalFrontKeeper_.reset();
     QCoreApplication::instance()->removeEventFilter(localeWatcher_.get());
     Application = nullptr;
 }

@@ -89,6 +89,7 @@ private:
 
     std::unique_ptr<QApplication> ownQApplication_;
     std::unique_ptr<QObject> localeWatcher_;
+    std::unique_ptr<QObject> modalFrontKeeper_;
     std::string title_;
     QIcon icon_;
     std::vector<OwnedForm> forms_;

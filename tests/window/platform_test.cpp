@@ -89,6 +89,8 @@ private slots:
     void errorReportGivesBackTheActiveWindowAndItsFocus();
     void errorBoxClosesWithEnterAndEscape_data();
     void errorBoxClosesWithEnterAndEscape();
+    void blockedWindowHandsActivationToTheBox_data();
+    void blockedWindowHandsActivationToTheBox();
     void decimalSeparator_data();
     void decimalSeparator();
 
@@ -444,6 +446,37 @@ void PlatformTest::errorBoxClosesWithEnterAndEscape() {
     QCOMPARE(seen.caption, QString("Error"));
     QCOMPARE(seen.text, QString("Ошибка ввода"));
     QCOMPARE(seen.buttons, QStringList{"OK"});
+}
+
+void PlatformTest::blockedWindowHandsActivationToTheBox_data() {
+    QTest::addColumn<bool>("minimised"); // the box, before the blocked window is activated
+    QTest::newRow("box in front") << false;
+    QTest::newRow("box minimised by the window manager") << true;
+}
+
+// A click on a blocked window activates it at first; the box must take the activation over, or
+// Enter and Escape would go nowhere and a minimised box would block every window unseen.
+void PlatformTest::blockedWindowHandsActivationToTheBox() {
+    QFETCH(bool, minimised);
+    Application->CreateForm(mainForm);
+    mainForm->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    bool boxCameBack = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        QVERIFY(box != nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), box.data());
+        if (minimised) {
+            box->setWindowState(box->windowState() | Qt::WindowMinimized);
+            QTRY_VERIFY(box->isMinimized());
+        }
+        mainForm->Handle()->activateWindow();
+        boxCameBack = QTest::qWaitFor(
+            [&] { return !box->isMinimized() && QApplication::activeWindow() == box.data(); });
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    platform::ShowErrorBox("Ошибка ввода");
+    QVERIFY(boxCameBack);
 }
 
 void PlatformTest::decimalSeparator_data() {
