@@ -86,6 +86,8 @@ private:
 
     void Adopt(TForm& form, std::function<void()> clearReference, bool mayBecomeMain);
     void ReadDecimalSeparator();
+    void ActivateAfterRestore();
+    void ActivateLater(TForm& form);
 
     std::unique_ptr<QApplication> ownQApplication_;
     std::unique_ptr<QObject> localeWatcher_;
@@ -96,6 +98,8 @@ private:
     std::vector<TForm*> frontToBack_;
     std::vector<TForm*> minimisedWithMain_;
     TForm* mainForm_ = nullptr;
+    TForm* activeAtMinimise_ = nullptr;
+    TForm* activeAfterRestore_ = nullptr;
     bool terminated_ = false;
     char decimalSeparator_ = '.';
 };

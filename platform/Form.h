@@ -11,6 +11,8 @@
 //   Close - from the title bar, the system menu or a handler: OnClose first; then the main
 //           window ends the run (it is not hidden) and any other window is hidden as by Hide.
 //           Closing never destroys a window.
+// Restoring a minimised window gives the activation back to the window that was active when it
+// was minimised.
 // Every handler runs guarded: a failure is reported and the operation goes on.
 #pragma once
 

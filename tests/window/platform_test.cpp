@@ -80,6 +80,8 @@ private slots:
     void firstShowingCentresLaterShowingsKeepThePlace();
     void hidingPassesActivationToTheTopmostOtherWindow();
     void minimisingTheMainWindowTakesTheOthersAlong();
+    void restoringGivesTheActivationBack_data();
+    void restoringGivesTheActivationBack();
     void creationStoresTheReferenceFirstAndTheFirstFormIsMain();
     void anOwnedFormNeverBecomesTheMainWindow();
     void errorReportText_data();
@@ -260,6 +262,36 @@ void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
     QVERIFY(!mainForm->Handle()->isMinimized());
     QCOMPARE(counts.shows, 1);
     QCOMPARE(counts.hides, 0);
+}
+
+void PlatformTest::restoringGivesTheActivationBack_data() {
+    QTest::addColumn<bool>("minimisedWasActive");
+    QTest::newRow("the minimised window was active") << true;
+    QTest::newRow("another window was active") << false;
+}
+
+// The table window minimised while the help window is open, as a window manager does it: the
+// activation passes to the other window, and the restored window is activated.
+void PlatformTest::restoringGivesTheActivationBack() {
+    QFETCH(bool, minimisedWasActive);
+    Application->CreateForm(mainForm); // stays hidden, as the sector-names window does
+    Application->CreateForm(otherForm);
+    Application->CreateForm(thirdForm);
+    otherForm->Show();
+    thirdForm->Show();
+    TForm* const active = minimisedWasActive ? otherForm : thirdForm;
+    active->SetFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+
+    SetMinimised(*otherForm, true);
+    thirdForm->Handle()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), thirdForm->Handle());
+    SetMinimised(*otherForm, false);
+    otherForm->Handle()->activateWindow();
+
+    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+    QTest::qWait(50); // and it stays so
+    QCOMPARE(QApplication::activeWindow(), active->Handle());
 }
 
 void PlatformTest::creationStoresTheReferenceFirstAndTheFirstFormIsMain() {
