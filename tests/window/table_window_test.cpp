@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -88,6 +90,7 @@ private slots:
     void cleanup();
 
     void noGridShowsASelectionAfterCreation();
+    void menusUseTheSystemMenuFont();
     void designedGeometryAndColours_data();
     void designedGeometryAndColours();
     void roadOfOneCalculation_data();
@@ -142,6 +145,18 @@ void TableWindowTest::noGridShowsASelectionAfterCreation() {
          {&Form1->StringGrid1, &Form1->StringGrid2, &Form1->StringGrid3}) {
         QCOMPARE(grid->Selection(), (platform::TGridRect{-1, -1, -1, -1}));
         QCOMPARE(View(*grid)->selectionModel()->selectedIndexes().size(), 0);
+    }
+}
+
+// The window's Times New Roman is for its controls, not for the menu bar or its menus.
+void TableWindowTest::menusUseTheSystemMenuFont() {
+    auto* bar = Form1->Handle()->findChild<QMenuBar*>();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(Form1->Handle()->font().family(), QString("Times New Roman"));
+    QCOMPARE(bar->font(), QApplication::font("QMenuBar"));
+    for (const QAction* item : bar->actions()) {
+        QVERIFY(item->menu() != nullptr);
+        QCOMPARE(item->menu()->font(), QApplication::font("QMenu"));
     }
 }
 
