@@ -11,23 +11,22 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 #endif
 
 namespace platform {
 
-namespace {
-
 QMargins QtFrameMargins(const QWidget& window) {
     return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
 }
 
+namespace {
+
 #ifdef LEONTIEF_HAVE_XCB
 
-// How long a window manager may take to answer; it answers at once, so this only bounds the
-// wait under one that announces the request and then ignores it.
-constexpr int kAnswerWaitMs = 1000;
+// A window manager answers at once when it is idle; a busy one (openbox re-grabbing its keys
+// after a keyboard mapping change takes seconds) is not waited for.
+constexpr int kAnswerWaitMs = 200;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
@@ -116,11 +115,11 @@ std::optional<QMargins> X11FrameExtents(QWidget& window) {
 
 } // namespace
 
-QMargins FrameExtents(QWidget& window) {
+std::optional<QMargins> FrameExtents(QWidget& window) {
     window.winId();
 #ifdef LEONTIEF_HAVE_XCB
-    if (const std::optional<QMargins> extents = X11FrameExtents(window)) {
-        return *extents;
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr) {
+        return X11FrameExtents(window);
     }
 #endif
     return QtFrameMargins(window);

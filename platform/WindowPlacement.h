@@ -9,7 +9,9 @@ namespace platform {
 // top-left corner). Call it once the window has its final size and before it is mapped: forms
 // before their first show, message boxes and dialogs from their show event, after their own
 // last resizing. It sets the client area's place, so that the window manager's frame lands
-// where it was reckoned.
+// where it was reckoned. When the frame cannot be known before mapping (a busy window manager
+// leaves the request unanswered), the window is placed again at its first exposure, once it
+// stands in its frame and before it is painted.
 void CentreOnDesktop(QWidget& window);
 
 } // namespace platform
