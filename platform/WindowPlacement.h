@@ -1,6 +1,8 @@
 // Where a top-level window of the program stands at its first showing. Private to the layer.
 #pragma once
 
+#include <QShowEvent>
+
 class QWidget;
 
 namespace platform {
@@ -13,12 +15,6 @@ namespace platform {
 // leaves the request unanswered), the window is placed again at its first exposure, once it
 // stands in its frame and before it is painted.
 void CentreOnDesktop(QWidget& window);
-
-} // namespace platform
-
-#include <QShowEvent>
-
-namespace platform {
 
 // A message box or dialog that centres itself at its first showing, once its own show event
 // has given it its final size.
