@@ -1,15 +1,14 @@
 #include "InputDialogAnswerer.h"
 
+#include "Centring.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-
-#include <cstdlib>
 
 namespace {
 
@@ -20,14 +19,6 @@ QPushButton* ButtonNamed(QDialog& dialog, const QString& text) {
         }
     }
     return nullptr;
-}
-
-bool CentredOnScreen(const QWidget& dialog) {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = dialog.frameGeometry();
-    // Whole pixels: the halves may round either way.
-    return std::abs(frame.center().x() - area.center().x()) <= 1 &&
-           std::abs(frame.center().y() - area.center().y()) <= 1;
 }
 
 } // namespace
@@ -65,7 +56,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
                          {},
                          {},
                          dialog->windowModality() == Qt::ApplicationModal,
-                         CentredOnScreen(*dialog)};
+                         CentredOnDesktop(*dialog)};
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         seen.buttons << button->text();
         if (button->isDefault()) {
