@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 
 #include "PhysicalMemory.h"
+#include "WindowPlacement.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -85,8 +86,8 @@ QDialogButtonBox* OkButton(QDialog& dialog) {
 
 void RunAboutDialog(QWidget* owner, const QString& applicationText, const QString& otherText,
                     const QIcon& icon) {
-    QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    Centred<QDialog> dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QStringLiteral("О программе ") + applicationText);
     dialog.setWindowIcon(icon);
     dialog.setWindowModality(Qt::WindowModal);

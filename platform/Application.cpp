@@ -3,13 +3,17 @@
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "Guard.h"
+#include "ModalFront.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -54,11 +58,13 @@ TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
     localeWatcher_ = std::make_unique<LocaleWatcher>([this] { ReadDecimalSeparator(); });
     QCoreApplication::instance()->installEventFilter(localeWatcher_.get());
     ReadDecimalSeparator();
+    modalFrontKeeper_ = KeepModalBoxesInFront();
     Application = this;
 }
 
 TApplication::~TApplication() {
     DestroyForms();
+    modalFrontKeeper_.reset();
     QCoreApplication::instance()->removeEventFilter(localeWatcher_.get());
     Application = nullptr;
 }
@@ -133,6 +139,12 @@ void TApplication::FormDestroyed(TForm& form) {
     }
     Erase(frontToBack_, &form);
     Erase(minimisedWithMain_, &form);
+    if (activeAtMinimise_ == &form) {
+        activeAtMinimise_ = nullptr;
+    }
+    if (activeAfterRestore_ == &form) {
+        activeAfterRestore_ = nullptr;
+    }
     if (mainForm_ == &form) {
         mainForm_ = nullptr;
     }
@@ -141,6 +153,10 @@ void TApplication::FormDestroyed(TForm& form) {
 void TApplication::FormBroughtToFront(TForm& form) {
     Erase(frontToBack_, &form);
     frontToBack_.insert(frontToBack_.begin(), &form);
+    if (TForm* restored = std::exchange(activeAfterRestore_, nullptr);
+        restored != nullptr && restored != &form) {
+        ActivateLater(*restored);
+    }
 }
 
 void TApplication::ActivateTopmostFormBut(const TForm& form) {
@@ -153,6 +169,16 @@ void TApplication::ActivateTopmostFormBut(const TForm& form) {
 }
 
 void TApplication::FormMinimisedChanged(TForm& form, bool minimised) {
+    if (minimised) {
+        // Read before the window manager hands the focus on to another window.
+        for (const OwnedForm& owned : forms_) {
+            if (owned.form->Handle()->isActiveWindow()) {
+                activeAtMinimise_ = owned.form;
+            }
+        }
+    } else {
+        ActivateAfterRestore();
+    }
     // The main window stands for the whole program: its windows go and come back with it.
     if (&form != mainForm_) {
         return;
@@ -173,6 +199,27 @@ void TApplication::FormMinimisedChanged(TForm& form, bool minimised) {
         }
         minimisedWithMain_.clear();
     }
+}
+
+// The window manager activates the window it restores, at once or a little later: the one that
+// was active before the minimise takes the activation back now and, once more, from the next
+// activation of another window.
+void TApplication::ActivateAfterRestore() {
+    activeAfterRestore_ = std::exchange(activeAtMinimise_, nullptr);
+    if (activeAfterRestore_ != nullptr) {
+        ActivateLater(*activeAfterRestore_);
+    }
+}
+
+void TApplication::ActivateLater(TForm& form) {
+    QPointer<QWidget> window = form.Handle();
+    QTimer::singleShot(0, window, [window] {
+        if (window != nullptr && window->isVisible() && !window->isMinimized() &&
+            !window->isActiveWindow()) {
+            window->raise();
+            window->activateWindow();
+        }
+    });
 }
 
 } // namespace platform

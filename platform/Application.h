@@ -89,16 +89,21 @@ private:
 
     void Adopt(TForm& form, std::function<void()> clearReference, bool mayBecomeMain);
     void ReadDecimalSeparator();
+    void ActivateAfterRestore();
+    void ActivateLater(TForm& form);
 
     std::unique_ptr<QApplication> ownQApplication_;
     DecimalSeparatorSource readDecimalSeparator_;
     std::unique_ptr<QObject> localeWatcher_;
+    std::unique_ptr<QObject> modalFrontKeeper_;
     std::string title_;
     QIcon icon_;
     std::vector<OwnedForm> forms_;
     std::vector<TForm*> frontToBack_;
     std::vector<TForm*> minimisedWithMain_;
     TForm* mainForm_ = nullptr;
+    TForm* activeAtMinimise_ = nullptr;
+    TForm* activeAfterRestore_ = nullptr;
     bool terminated_ = false;
     char decimalSeparator_ = '.';
 };

@@ -3,15 +3,27 @@
 #include "Application.h"
 #include "FormWindow.h"
 #include "Guard.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The first control of the window's tab order that can take the focus now.
+QWidget* FirstControl(QWidget& window) {
+    for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+         widget = widget->nextInFocusChain()) {
+        if (widget->window() == &window && widget->isVisibleTo(&window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 TForm::TForm() : window_(new FormWindow(*this)) {
     SetContainer(window_->ClientArea());
@@ -63,28 +75,19 @@ void TForm::SetColor(TColor color) {
     window_->setPalette(palette);
 }
 
-void TForm::CentreOnDesktop() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    window_->adjustSize();
-    // The frame the window system adds is known once the native window exists.
-    window_->winId();
-    const QMargins frame =
-        window_->windowHandle() != nullptr ? window_->windowHandle()->frameMargins() : QMargins();
-    const QRect desktop = screen->availableGeometry();
-    const QSize size = window_->size().grownBy(frame);
-    window_->move(desktop.left() + std::max(0, (desktop.width() - size.width()) / 2),
-                  desktop.top() + std::max(0, (desktop.height() - size.height()) / 2));
-}
-
 void TForm::Show() {
     if (!visible_) {
         RunGuarded(OnShow);
         if (!placed_) {
-            CentreOnDesktop();
+            CentreOnDesktop(*window_);
             placed_ = true;
+        }
+        // Every showing starts at the top of the tab order, as the first one does: the control
+        // that had the focus when the window went may be hidden since, or stand for an action
+        // already done (the button that closed it).
+        if (QWidget* first = FirstControl(*window_);
+            first != nullptr && first != window_->focusWidget()) {
+            first->setFocus(Qt::ActiveWindowFocusReason);
         }
         visible_ = true;
         window_->show();

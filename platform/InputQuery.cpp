@@ -1,18 +1,14 @@
 #include "InputQuery.h"
 
 #include "Application.h"
+#include "WindowPlacement.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace platform {
 
@@ -28,27 +24,10 @@ QPushButton* AddButton(QHBoxLayout& row, QDialog& dialog, const char* caption) {
     return button;
 }
 
-// The whole dialog, frame included, centred.
-void CentreOnScreen(QWidget& dialog) {
-    dialog.adjustSize();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    // The frame the window system adds is known once the native window exists.
-    dialog.winId();
-    const QMargins frame =
-        dialog.windowHandle() != nullptr ? dialog.windowHandle()->frameMargins() : QMargins();
-    const QSize size = dialog.size().grownBy(frame);
-    const QRect area = screen->availableGeometry();
-    dialog.move(area.left() + std::max(0, (area.width() - size.width()) / 2),
-                area.top() + std::max(0, (area.height() - size.height()) / 2));
-}
-
 } // namespace
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
-    QDialog dialog;
+    Centred<QDialog> dialog;
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setWindowModality(Qt::ApplicationModal);
     // A dialog frame: a close button but no minimise or maximise button, and no resizing.
@@ -85,7 +64,6 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     edit->setFocus(Qt::OtherFocusReason);
-    CentreOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -19,12 +20,16 @@ QString MenuText(const std::string& caption) {
 
 } // namespace
 
+// The window's own font is for its controls; menus speak in the system's menu font.
 TMainMenu::TMainMenu(TForm& form) : menuBar_(new QMenuBar(form.Handle())) {
+    menuBar_->setFont(QApplication::font("QMenuBar"));
     static_cast<FormWindow*>(form.Handle())->SetMenuBar(menuBar_);
 }
 
 TMenuItem::TMenuItem(TMainMenu& menu, const std::string& caption)
-    : submenu_(menu.Handle()->addMenu(MenuText(caption))), action_(submenu_->menuAction()) {}
+    : submenu_(menu.Handle()->addMenu(MenuText(caption))), action_(submenu_->menuAction()) {
+    submenu_->setFont(QApplication::font("QMenu"));
+}
 
 TMenuItem::TMenuItem(TMenuItem& parent, const std::string& caption) {
     if (parent.submenu_ == nullptr) {

@@ -1,33 +1,20 @@
 #include "MessageBoxes.h"
 
 #include "Application.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace platform {
 
-namespace {
-
-void CentreOnScreen(QWidget& box) {
-    box.adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        box.move(area.left() + std::max(0, (area.width() - box.width()) / 2),
-                 area.top() + std::max(0, (area.height() - box.height()) / 2));
-    }
-}
-
-} // namespace
-
 void ShowModalBox(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::NoButton);
+    Centred<QMessageBox> box(QMessageBox::Critical, QString::fromStdString(caption),
+                             QString::fromStdString(text), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
+    // A box to answer, not to put away: no minimise or maximise button.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (Application != nullptr) {
         box.setWindowIcon(Application->Icon());
     }
@@ -35,7 +22,6 @@ void ShowModalBox(const std::string& caption, const std::string& text) {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    CentreOnScreen(box);
     box.exec();
 }
 

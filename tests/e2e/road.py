@@ -14,6 +14,7 @@ import pyatspi
 
 import screen_reader as sr
 from desktop import Desktop, wait_until
+from window_manager import WindowManager
 
 TABLE = "Модель Леонтьева многоотраслевой экономики"
 NAMES = "Отрасли"
@@ -21,6 +22,8 @@ COUNT = "Отрасли экономики"
 RESULTS = "Валовый продукт"
 HELP = "Справка"
 ABOUT = "О программе " + TABLE
+ERROR = "Error"
+REPORT = TABLE  # the default error report bears the application's title
 
 
 class Road:
@@ -29,6 +32,9 @@ class Road:
         self.program = program
         self.process = None
         self.step = 0
+        self.wm = WindowManager(desktop.environment())
+        self.centring = {}
+        self.minimising = {}  # what the window manager made of minimising each box
 
     def shot(self, name):
         self.step += 1
@@ -42,6 +48,53 @@ class Road:
             titles = self.titles()
             return all(t in titles for t in present) and not any(t in titles for t in absent)
         wait_until(holds, "windows %s on the screen and %s not (%s)" % (present, absent, what))
+
+    # Centred by its whole frame, to within a pixel, as it first came up.
+    def expect_centred(self, what, window):
+        error = wait_until(lambda: self.wm.centring_error(window), "%s framed" % what)
+        self.centring[what] = error
+        assert max(abs(error[0]), abs(error[1])) <= 1, "%s off centre by %r" % (what, error)
+
+    def expect_active(self, window, what):
+        wait_until(lambda: self.wm.active_window() == window,
+                   "%r active (%s)" % (self.wm.title(window), what))
+
+    # A click near the bottom left corner of a window that a modal box blocks.
+    def click_window(self, window):
+        x, y, width, height = self.wm.frame(window)
+        self.click_at((x + 12, y + height - 12))
+
+    # The box takes the activation back from a click on the window it blocks, and after the
+    # window manager has minimised it anyway, from a click on that window or, when the manager
+    # took the window along, from its restoring (as a task bar does it).
+    def expect_box_kept_in_front(self, box, blocked, what, minimise=True):
+        self.click_window(blocked)
+        self.expect_active(box, "%s, after a click on the window it blocks" % what)
+        if not minimise:
+            return
+        self.desktop.xdotool("windowminimize", str(box))
+        try:
+            wait_until(lambda: self.wm.minimised(box), "%s minimised" % what, timeout=1.5)
+        except AssertionError:  # refused: the box has no minimise function
+            self.minimising[what] = "refused"
+            self.expect_active(box, "%s, not minimised" % what)
+            return
+        self.minimising[what] = "minimised, with the window it blocks" if self.wm.minimised(
+            blocked) else "minimised alone"
+        time.sleep(0.3)  # the window manager's own turn
+        if self.wm.minimised(blocked):
+            self.desktop.xdotool("windowactivate", str(blocked))
+        else:
+            self.click_window(blocked)
+        self.expect_active(box, "%s, minimised, after the window it blocks came back" % what)
+        assert not self.wm.minimised(box), "%s still minimised" % what
+
+    # The one window with this title that was not on the screen before.
+    def new_window(self, title, before=()):
+        def appeared():
+            found = [w for w in self.wm.windows(title) if w not in before]
+            return found[0] if len(found) == 1 else None
+        return wait_until(appeared, "the window %r" % title)
 
     def key(self, *keys):
         self.desktop.xdotool("key", "--clearmodifiers", *keys)
@@ -93,23 +146,31 @@ class Road:
     def start_up(self, count):
         started = time.monotonic()
         self.process = self.desktop.start_program(self.program)
+        self.wm.pid = self.process.pid
         wait_until(lambda: sr.application() is not None, "the program on the accessibility bus")
         splash = wait_until(lambda: sr.window(""), "the splash window")
         box = splash.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         assert (box.width, box.height) == (598, 351), (box.width, box.height)
         assert not self.titles() & {NAMES, TABLE, COUNT}, self.titles()
+        splash_window = self.new_window("")
+        self.expect_centred("splash window", splash_window)
         self.shot("splash")
         wait_until(lambda: COUNT in self.titles(), "the count dialog", timeout=30)
         waited = time.monotonic() - started
         assert waited >= 4.5, "the count dialog came after %.1f s, before the splash ended" % waited
+        dialog = self.wm.window(COUNT)
+        self.expect_centred("count dialog", dialog)
+        self.expect_active(dialog, "the count dialog")
+        self.expect_box_kept_in_front(dialog, splash_window, "the count dialog")
         self.shot("count-dialog")
         self.key("ctrl+a")
         self.type(count)
         self.key("Return")
         self.expect_windows([NAMES], [COUNT], "after the count")
+        self.expect_centred("names window", self.wm.window(NAMES))
 
     # As a user does: the first field has the focus, Tab goes on to the next one.
-    def enter_names(self, names):
+    def enter_names(self, names, shot="names"):
         for i, name in enumerate(names):
             field = wait_until(lambda: sr.find("Отрасль %d" % (i + 1), pyatspi.ROLE_TEXT),
                                "name field %d" % (i + 1))
@@ -119,9 +180,20 @@ class Road:
             wait_until(lambda: field.queryText().getText(0, -1) == name,
                        "the name %r in its field" % name)
             self.key("Tab")
-        self.shot("names")
+        self.shot(shot)
         self.key("Return")
         self.expect_windows([TABLE], [NAMES], "after the names")
+
+    # "Новая таблица" with an accepted count: the names window comes up with the focus in name
+    # field 1, so the names can be typed at once.
+    def new_table(self, count, names):
+        self.menu("Файл", "Новая таблица")
+        self.expect_windows([COUNT], [TABLE], "after Новая таблица")
+        self.key("ctrl+a")
+        self.type(count)
+        self.key("Return")
+        self.expect_windows([NAMES], [COUNT], "after the new count")
+        self.enter_names(names, "names-new-table")
 
     def fill_table(self, rows):
         for i, row in enumerate(rows):
@@ -134,6 +206,8 @@ class Road:
 
     def results(self, n):
         self.expect_windows([RESULTS], [TABLE], "after Расчет")
+        if "results window" not in self.centring:
+            self.expect_centred("results window", self.wm.window(RESULTS))
         grid = self.grid("Валовый продукт Xi")
         rows = [(sr.cell_text(grid, i, 0), sr.cell_text(grid, i, 1)) for i in range(n)]
         self.shot("results")
@@ -157,6 +231,28 @@ class Road:
         wait_until(lambda: "Error" not in self.titles(), "the error box to close")
         return box
 
+    # A box over the table window: centred, kept in front, closed with Enter.
+    def box_over_the_table(self, what, title, shot, table):
+        box = self.new_window(title, before=[table])
+        self.expect_centred(what, box)
+        self.expect_active(box, what)
+        self.shot(shot)
+        self.expect_box_kept_in_front(box, table, what)
+        self.key("Return")
+        wait_until(lambda: box not in self.wm.windows(title), "%s to close" % what)
+        self.expect_active(table, "after %s" % what)
+
+    # The table window minimised and restored while the help window is open and active.
+    def minimise_and_restore_the_table(self):
+        table, help_window = self.wm.window(TABLE), self.wm.window(HELP)
+        self.desktop.xdotool("windowactivate", str(help_window))
+        self.expect_active(help_window, "before the minimise")
+        self.desktop.xdotool("windowminimize", str(table))
+        wait_until(lambda: self.wm.minimised(table), "the table window minimised")
+        self.desktop.xdotool("windowactivate", str(table))
+        wait_until(lambda: not self.wm.minimised(table), "the table window restored")
+        self.expect_active(help_window, "after the restore, as before the minimise")
+
     def leave(self):
         self.click("Выход", pyatspi.ROLE_PUSH_BUTTON)
         code = self.process.wait(timeout=20)
@@ -168,6 +264,7 @@ def first_run(desktop, program):
     road.start_up("3")
     names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
     road.enter_names(names)
+    road.expect_centred("table window", road.wm.window(TABLE))
     assert road.headers(3) == (names, names), road.headers(3)
     road.fill_table([["0.1", "0.2", "0.1", "100"],
                      ["0.3", "0.1", "0.2", "150"],
@@ -179,6 +276,15 @@ def first_run(desktop, program):
     road.back_to_table()
     assert road.headers(3) == (names, names), "names lost on the way back"
 
+    table = road.wm.window(TABLE)
+    road.type_into_cell("Потребление Aij и конечный продукт Yi", 0, 0, "x")
+    road.calculate()
+    road.box_over_the_table("the error box", ERROR, "error-box", table)
+    road.type_into_cell("Потребление Aij и конечный продукт Yi", 0, 0, "1")  # a zero pivot
+    road.calculate()
+    road.box_over_the_table("the default error report", REPORT, "error-report", table)
+    road.type_into_cell("Потребление Aij и конечный продукт Yi", 0, 0, "0.1")
+
     road.menu("Файл", "Новая таблица")
     road.expect_windows([COUNT], [TABLE], "after Новая таблица")
     road.key("Escape")
@@ -189,12 +295,24 @@ def first_run(desktop, program):
 
     road.menu("Справка", "Справка")
     road.expect_windows([HELP, TABLE], [], "the help window")
+    road.expect_centred("help window", road.wm.window(HELP))
     road.shot("help")
+    road.minimise_and_restore_the_table()
     road.menu("Справка", "О программе")
     road.expect_windows([ABOUT], [], "the About box")
+    about = road.wm.window(ABOUT)
+    road.expect_centred("About box", about)
+    road.expect_active(about, "the About box")
     road.shot("about")
+    # Not minimised: openbox would take the table window along, as the owner of the box.
+    road.expect_box_kept_in_front(about, road.wm.window(TABLE), "the About box", minimise=False)
     road.key("Escape")
     road.expect_windows([TABLE], [ABOUT], "after the About box")
+
+    road.new_table("2", ["Уголь", "Сталь"])
+    assert road.headers(2) == (["Уголь", "Сталь"],) * 2, road.headers(2)
+    print("centring errors (right, down) in pixels:", road.centring)
+    print("boxes minimised by the window manager:", road.minimising)
     road.leave()
 
 

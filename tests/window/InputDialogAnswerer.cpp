@@ -1,29 +1,14 @@
 #include "InputDialogAnswerer.h"
 
+#include "Centring.h"
 #include "UserInput.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-
-#include <cstdlib>
-
-namespace {
-
-bool CentredOnScreen(const QWidget& dialog) {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = dialog.frameGeometry();
-    // Whole pixels: the halves may round either way.
-    return std::abs(frame.center().x() - area.center().x()) <= 1 &&
-           std::abs(frame.center().y() - area.center().y()) <= 1;
-}
-
-} // namespace
 
 InputDialogAnswerer::InputDialogAnswerer()
     : poll_(5, [this](QDialog& dialog) {
@@ -47,7 +32,7 @@ void InputDialogAnswerer::AnswerOpenDialog(QDialog& dialog) {
                          {},
                          {},
                          dialog.windowModality() == Qt::ApplicationModal,
-                         CentredOnScreen(dialog)};
+                         CentredOnDesktop(dialog)};
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         seen.buttons << button->text();
         if (button->isDefault()) {

@@ -24,7 +24,7 @@ struct SeenInputDialog {
     QStringList buttons;
     QString defaultButton;
     bool applicationModal;
-    bool centredOnScreen;
+    bool centredOnDesktop;
 };
 
 enum class Leave { Ok, Enter, Cancel, Escape, TitleBar };

@@ -1,5 +1,7 @@
 #include "ModalBoxWatcher.h"
 
+#include "Centring.h"
+
 #include <QAbstractButton>
 
 ModalBoxWatcher::ModalBoxWatcher()
@@ -14,8 +16,11 @@ void ModalBoxWatcher::Close(QMessageBox& box) {
     for (QAbstractButton* button : box.buttons()) {
         buttons << button->text();
     }
+    const Qt::WindowFlags flags = box.windowFlags();
     boxes.push_back({box.windowTitle(), box.text(), box.icon(), buttons,
-                     box.windowModality() == Qt::ApplicationModal});
+                     box.windowModality() == Qt::ApplicationModal, CentredOnDesktop(box),
+                     !flags.testFlag(Qt::CustomizeWindowHint) ||
+                         flags.testAnyFlags(Qt::WindowMinMaxButtonsHint)});
     if (whileOpen) {
         whileOpen();
     }

@@ -18,6 +18,8 @@ struct SeenBox {
     QMessageBox::Icon icon;
     QStringList buttons;
     bool applicationModal;
+    bool centredOnDesktop;
+    bool minimisable; // a minimise or maximise button on its frame
 };
 
 class ModalBoxWatcher : public QObject {

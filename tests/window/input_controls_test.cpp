@@ -183,7 +183,7 @@ void InputControlsTest::inputQueryAsItOpens() {
     QCOMPARE(seen.buttons, (QStringList{"OK", "Cancel"}));
     QCOMPARE(seen.defaultButton, QString("OK"));
     QVERIFY(seen.applicationModal);
-    QVERIFY(seen.centredOnScreen);
+    QVERIFY(seen.centredOnDesktop);
 }
 
 void InputControlsTest::inputQueryResult_data() {

@@ -1,6 +1,7 @@
 // The rules of the layer the windows are built on: handler transitions, closing and the end
 // of the run, creation and the main window, minimising, and the default error report.
 #include "Application.h"
+#include "Centring.h"
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "Form.h"
@@ -74,6 +75,8 @@ private slots:
     void firstShowingCentresLaterShowingsKeepThePlace();
     void hidingPassesActivationToTheTopmostOtherWindow();
     void minimisingTheMainWindowTakesTheOthersAlong();
+    void restoringGivesTheActivationBack_data();
+    void restoringGivesTheActivationBack();
     void creationStoresTheReferenceFirstAndTheFirstFormIsMain();
     void anOwnedFormNeverBecomesTheMainWindow();
     void errorReportText_data();
@@ -83,6 +86,8 @@ private slots:
     void errorReportGivesBackTheActiveWindowAndItsFocus();
     void errorBoxClosesWithEnterAndEscape_data();
     void errorBoxClosesWithEnterAndEscape();
+    void blockedWindowHandsActivationToTheBox_data();
+    void blockedWindowHandsActivationToTheBox();
     void decimalSeparator_data();
     void decimalSeparator();
 
@@ -211,10 +216,8 @@ void PlatformTest::firstShowingCentresLaterShowingsKeepThePlace() {
     Application->CreateForm(mainForm);
     mainForm->SetClientSize(300, 200);
     mainForm->Show();
+    QVERIFY(CentredOnDesktop(*mainForm->Handle()));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = mainForm->Handle()->frameGeometry();
-    QCOMPARE(frame.left() - desktop.left(), (desktop.width() - frame.width()) / 2);
-    QCOMPARE(frame.top() - desktop.top(), (desktop.height() - frame.height()) / 2);
 
     mainForm->Handle()->move(desktop.topLeft() + QPoint(17, 23));
     const QPoint moved = mainForm->Handle()->pos();
@@ -254,6 +257,36 @@ void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
     QVERIFY(!mainForm->Handle()->isMinimized());
     QCOMPARE(counts.shows, 1);
     QCOMPARE(counts.hides, 0);
+}
+
+void PlatformTest::restoringGivesTheActivationBack_data() {
+    QTest::addColumn<bool>("minimisedWasActive");
+    QTest::newRow("the minimised window was active") << true;
+    QTest::newRow("another window was active") << false;
+}
+
+// The table window minimised while the help window is open, as a window manager does it: the
+// activation passes to the other window, and the restored window is activated.
+void PlatformTest::restoringGivesTheActivationBack() {
+    QFETCH(bool, minimisedWasActive);
+    Application->CreateForm(mainForm); // stays hidden, as the sector-names window does
+    Application->CreateForm(otherForm);
+    Application->CreateForm(thirdForm);
+    otherForm->Show();
+    thirdForm->Show();
+    TForm* const active = minimisedWasActive ? otherForm : thirdForm;
+    active->SetFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+
+    SetMinimised(otherForm->Handle(), true);
+    thirdForm->Handle()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), thirdForm->Handle());
+    SetMinimised(otherForm->Handle(), false);
+    otherForm->Handle()->activateWindow();
+
+    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+    QTest::qWait(50); // and it stays so
+    QCOMPARE(QApplication::activeWindow(), active->Handle());
 }
 
 void PlatformTest::creationStoresTheReferenceFirstAndTheFirstFormIsMain() {
@@ -299,6 +332,8 @@ void PlatformTest::errorReportText_data() {
     QTest::newRow("hyphen, the code just below the full stop") << QString("x-") << QString("x-");
     QTest::newRow("trailing space") << QString("a ") << QString("a ");
     QTest::newRow("empty stays empty") << QString("") << QString("");
+    QTest::newRow("long, so the box widens as it comes up")
+        << QString(50, QChar(0x0416)) << QString(50, QChar(0x0416)) + '.';
 }
 
 // Through the whole path: a handler's failure, the guard, the report box.
@@ -318,6 +353,8 @@ void PlatformTest::errorReportText() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{"OK"});
     QVERIFY(box.applicationModal);
+    QVERIFY(box.centredOnDesktop);
+    QVERIFY(!box.minimisable);
 }
 
 void PlatformTest::failedHandlerKeepsItsDoneStepsAndIsReported_data() {
@@ -421,7 +458,7 @@ void PlatformTest::errorBoxClosesWithEnterAndEscape() {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), {}, false};
+        seen = {box->windowTitle(), box->text(), box->icon(), {}, false, false, false};
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();
         }
@@ -436,6 +473,37 @@ void PlatformTest::errorBoxClosesWithEnterAndEscape() {
     QCOMPARE(seen.caption, QString("Error"));
     QCOMPARE(seen.text, QString("Ошибка ввода"));
     QCOMPARE(seen.buttons, QStringList{"OK"});
+}
+
+void PlatformTest::blockedWindowHandsActivationToTheBox_data() {
+    QTest::addColumn<bool>("minimised"); // the box, before the blocked window is activated
+    QTest::newRow("box in front") << false;
+    QTest::newRow("box minimised by the window manager") << true;
+}
+
+// A click on a blocked window activates it at first; the box must take the activation over, or
+// Enter and Escape would go nowhere and a minimised box would block every window unseen.
+void PlatformTest::blockedWindowHandsActivationToTheBox() {
+    QFETCH(bool, minimised);
+    Application->CreateForm(mainForm);
+    mainForm->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    bool boxCameBack = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        QVERIFY(box != nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), box.data());
+        if (minimised) {
+            box->setWindowState(box->windowState() | Qt::WindowMinimized);
+            QTRY_VERIFY(box->isMinimized());
+        }
+        mainForm->Handle()->activateWindow();
+        boxCameBack = QTest::qWaitFor(
+            [&] { return !box->isMinimized() && QApplication::activeWindow() == box.data(); });
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    platform::ShowErrorBox("Ошибка ввода");
+    QVERIFY(boxCameBack);
 }
 
 void PlatformTest::decimalSeparator_data() {

@@ -151,6 +151,8 @@ private slots:
     void newTableEmptiesTheCellsAndTheNames();
     void newTableNotAcceptedKeepsTheTable_data();
     void newTableNotAcceptedKeepsTheTable();
+    void newTableComesUpWithTheFocusInFieldOne_data();
+    void newTableComesUpWithTheFocusInFieldOne();
     void keysOfTheSectorNamesWindow_data();
     void keysOfTheSectorNamesWindow();
     void showingTheTableWithACountTextThatIsNoSectorCount_data();
@@ -485,6 +487,36 @@ void SectorNamesTest::newTableNotAcceptedKeepsTheTable() {
     QVERIFY(Form3->Visible());
     QCOMPARE(ResultColumn(0, 3), kThreeNames);
     QCOMPARE(ResultColumn(1, 3), kThreeResults);
+}
+
+void SectorNamesTest::newTableComesUpWithTheFocusInFieldOne_data() {
+    QTest::addColumn<int>(
+        "leftFrom"); // the name field Enter was pressed in, or 0 for a click on OK
+    QTest::newRow("OK clicked") << 0;
+    QTest::newRow("Enter in the last field: hiding it moved the focus onto OK") << 3;
+    QTest::newRow("Enter in field 1") << 1;
+}
+
+// Letters typed at once go into the first name, and Enter does not accept empty names.
+void SectorNamesTest::newTableComesUpWithTheFocusInFieldOne() {
+    QFETCH(int, leftFrom);
+    countDialog_->Answer("3");
+    StartUp();
+    TypeNames({"A", "B", "C"});
+    if (leftFrom == 0) {
+        Click(Form2->BitBtn1.Handle());
+    } else {
+        SectorNameField(leftFrom).SetFocus();
+        QTest::keyClick(SectorNameField(leftFrom).Handle(), Qt::Key_Return);
+    }
+    QVERIFY(Form1->Visible());
+
+    countDialog_->Answer("2");
+    Form1->N2.Click();
+    QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+    QCOMPARE(QApplication::focusWidget(), Form2->Edit1.Handle());
+    TypeText(QApplication::focusWidget(), "Уголь");
+    QCOMPARE(Form2->Edit1.Text(), std::string("Уголь"));
 }
 
 void SectorNamesTest::keysOfTheSectorNamesWindow_data() {

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -84,6 +86,7 @@ private slots:
     void noGridShowsASelectionAfterCreation();
     void newTableShowsNoCurrentCell_data();
     void newTableShowsNoCurrentCell();
+    void menusUseTheSystemMenuFont();
     void designedGeometryAndColours_data();
     void designedGeometryAndColours();
     void roadOfOneCalculation_data();
@@ -185,6 +188,18 @@ void TableWindowTest::newTableShowsNoCurrentCell() {
             QVERIFY2(pixel == cell || pixel == line,
                      qPrintable(QString("mark at %1, %2").arg(x).arg(y)));
         }
+    }
+}
+
+// The window's Times New Roman is for its controls, not for the menu bar or its menus.
+void TableWindowTest::menusUseTheSystemMenuFont() {
+    auto* bar = Form1->Handle()->findChild<QMenuBar*>();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(Form1->Handle()->font().family(), QString("Times New Roman"));
+    QCOMPARE(bar->font(), QApplication::font("QMenuBar"));
+    for (const QAction* item : bar->actions()) {
+        QVERIFY(item->menu() != nullptr);
+        QCOMPARE(item->menu()->font(), QApplication::font("QMenu"));
     }
 }
 
