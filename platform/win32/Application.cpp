@@ -8,6 +8,7 @@
 #include "platform/Guard.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -39,6 +40,9 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
 } // namespace
 
 ApplicationImpl::ApplicationImpl() {
+    // Screen readers reach the controls' accessible objects through COM; the rich edit's drag
+    // and drop needs OLE.
+    OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
@@ -64,6 +68,7 @@ ApplicationImpl::ApplicationImpl() {
 ApplicationImpl::~ApplicationImpl() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
+    OleUninitialize();
 }
 
 void ApplicationImpl::ReadDecimalSeparator() {

@@ -176,12 +176,25 @@ LRESULT ControlImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+            AccessibleLooks looks;
+            looks.name = accessibleName;
+            if (DescribeForScreenReaders(looks)) {
+                return AccessibleObjectFor(window_, wParam, std::move(looks));
+            }
+        }
+        break;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(EffectiveFontHandle());
     default:
         break;
     }
     return Default(message, wParam, lParam);
+}
+
+bool ControlImpl::DescribeForScreenReaders(AccessibleLooks& looks) {
+    return !looks.name.empty();
 }
 
 bool ControlImpl::OnReflected(UINT, WPARAM, LPARAM, LRESULT&) {

@@ -7,6 +7,7 @@
 // dots per inch, and scaled to the screen's density at the window.
 #pragma once
 
+#include "Accessible.h"
 #include "platform/Control.h"
 
 #include <windows.h>
@@ -63,6 +64,8 @@ public:
     // Layer-drawn controls draw their whole client area here, off the screen.
     virtual void Paint(HDC dc, const RECT& area);
     virtual bool TabStop() const { return false; }
+    // What screen readers are told of the control; false for the standard object as it is.
+    virtual bool DescribeForScreenReaders(AccessibleLooks& looks);
     // The font or the colour of the control or of its parent changed.
     virtual void LooksChanged();
 

@@ -4,6 +4,7 @@
 #include "platform/Edit.h"
 #include "platform/RichEdit.h"
 
+#include <oleacc.h>
 #include <richedit.h>
 
 namespace platform {
@@ -35,6 +36,13 @@ public:
 
     bool TabStop() const override { return true; }
 
+    bool DescribeForScreenReaders(AccessibleLooks& looks) override {
+        looks.role = ROLE_SYSTEM_TEXT;
+        looks.value = WindowText(Window());
+        looks.hasValue = true;
+        return true;
+    }
+
     bool OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
         if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) {
             return false;
@@ -51,15 +59,6 @@ public:
         }
         result = reinterpret_cast<LRESULT>(brush_);
         return true;
-    }
-
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        // Accessible name: the standard edit proxy reads the window's name from here.
-        if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT &&
-            !accessibleName.empty()) {
-            return Default(message, wParam, lParam);
-        }
-        return ControlImpl::OnMessage(message, wParam, lParam);
     }
 
 private:

@@ -88,15 +88,26 @@ public:
             // The accessible default action: what a left click does.
             Press();
             return 0;
-        case WM_GETOBJECT:
-            if (static_cast<LONG>(lParam) == OBJID_CLIENT && !caption.empty()) {
-                return AccessibleButton(wParam);
-            }
-            break;
         default:
             break;
         }
         return ControlImpl::OnMessage(message, wParam, lParam);
+    }
+
+    // A panel with a caption is a push button whose default action does what a left click does;
+    // one without is a pane.
+    bool DescribeForScreenReaders(AccessibleLooks& looks) override {
+        if (caption.empty()) {
+            looks.role = ROLE_SYSTEM_PANE;
+            return true;
+        }
+        looks.role = ROLE_SYSTEM_PUSHBUTTON;
+        looks.name = caption;
+        looks.defaultAction = L"Press";
+        HWND window = Window();
+        // Posted, so that the reader is not held while the click's handlers run.
+        looks.doDefaultAction = [window] { PostMessageW(window, BM_CLICK, 0, 0); };
+        return true;
     }
 
     void Press() {
@@ -161,19 +172,6 @@ private:
         }
         const std::function<void()> onMouseUp = panel.OnMouseUp;
         RunGuarded(onMouseUp);
-    }
-
-    // The system's own accessible button over this window: role push button, the caption as
-    // its name (the window text), "Press" as its default action, which sends BM_CLICK.
-    LRESULT AccessibleButton(WPARAM wParam) {
-        IAccessible* accessible = nullptr;
-        if (FAILED(CreateStdAccessibleProxyW(Window(), L"Button", OBJID_CLIENT, IID_IAccessible,
-                                             reinterpret_cast<void**>(&accessible)))) {
-            return 0;
-        }
-        const LRESULT result = LresultFromObject(IID_IAccessible, wParam, accessible);
-        accessible->Release();
-        return result;
     }
 
     std::shared_ptr<char> alive_ = std::make_shared<char>();

@@ -10,6 +10,7 @@
 #include "platform/StringGrid.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -85,6 +86,16 @@ public:
     }
 
     bool TabStop() const override { return tabStop; }
+
+    // A table whose value is the text of its current cell.
+    bool DescribeForScreenReaders(AccessibleLooks& looks) override {
+        looks.role = ROLE_SYSTEM_TABLE;
+        looks.hasValue = true;
+        if (current_.Valid()) {
+            looks.value = Wide(CellText(current_.column, current_.row));
+        }
+        return true;
+    }
 
     std::string CellText(int column, int row) const {
         const auto found = texts.find({column, row});
