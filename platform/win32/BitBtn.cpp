@@ -110,7 +110,7 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
         button.caption = L"OK";
         SetWindowTextW(button.Window(), L"OK");
     }
-    FormImpl& form = button.parent->Form();
+    FormImpl& form = button.form;
     if (kind == TBitBtnKind::OK) {
         form.defaultButton = &button;
     } else if (form.defaultButton == &button) {
@@ -128,7 +128,7 @@ std::string TBitBtn::Caption() const {
 }
 
 bool TBitBtn::Default() const {
-    return Impl().parent->Form().defaultButton == &Impl();
+    return Impl().form.defaultButton == &Impl();
 }
 
 void TBitBtn::Click() {

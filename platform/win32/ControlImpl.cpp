@@ -82,6 +82,12 @@ void FillArea(HDC dc, const RECT& area, COLORREF colour) {
     SetBkColor(dc, previous);
 }
 
+ContainerImpl::~ContainerImpl() {
+    for (ControlImpl* child : children) {
+        child->parent = nullptr;
+    }
+}
+
 void ContainerImpl::LooksChanged() {
     for (ControlImpl* child : children) {
         child->LooksChanged();
@@ -90,7 +96,7 @@ void ContainerImpl::LooksChanged() {
 
 ControlImpl::ControlImpl(ContainerImpl& parentContainer, const wchar_t* nativeClass, DWORD style,
                          DWORD exStyle)
-    : parent(&parentContainer), drawn_(nativeClass == nullptr) {
+    : parent(&parentContainer), form(parentContainer.Form()), drawn_(nativeClass == nullptr) {
     RegisterControlClass();
     // Siblings clip each other, and a later control lies over an earlier one, as designed.
     window_ = CreateWindowExW(exStyle, nativeClass != nullptr ? nativeClass : kControlClass, L"",
@@ -101,13 +107,15 @@ ControlImpl::ControlImpl(ContainerImpl& parentContainer, const wchar_t* nativeCl
         window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlImpl::WindowProc)));
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     parent->children.push_back(this);
-    parent->Form().ControlAdded(*this);
+    form.ControlAdded(*this);
 }
 
 ControlImpl::~ControlImpl() {
-    parent->Form().ControlRemoved(*this);
-    auto& siblings = parent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    form.ControlRemoved(*this);
+    if (parent != nullptr) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
     if (window_ != nullptr) {
         RemovePropW(window_, kControlProperty);
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
@@ -330,7 +338,7 @@ void SetTabOrder(std::initializer_list<const TControl*> controls) {
     const TControl* previous = nullptr;
     for (const TControl* control : controls) {
         if (previous != nullptr) {
-            control->Impl().parent->Form().PlaceInTabOrderAfter(previous->Impl(), control->Impl());
+            control->Impl().form.PlaceInTabOrderAfter(previous->Impl(), control->Impl());
         }
         previous = control;
     }

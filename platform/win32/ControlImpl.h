@@ -31,7 +31,9 @@ HINSTANCE ModuleInstance();
 
 class ContainerImpl {
 public:
-    virtual ~ContainerImpl() = default;
+    // A panel may go before the controls on it (the table window's data grid is moved onto
+    // its panel): they are then left without a parent, their windows gone with the panel's.
+    virtual ~ContainerImpl();
     virtual HWND ContainerWindow() const = 0;
     // What shows through where a child draws nothing of its own.
     virtual TColor BackgroundColor() const = 0;
@@ -77,7 +79,8 @@ public:
     const TFont& EffectiveFont() const { return ownFont ? font : parent->ChildFont(); }
     HFONT EffectiveFontHandle() const { return FontHandle(EffectiveFont()); }
 
-    ContainerImpl* parent;
+    ContainerImpl* parent; // null once the parent has gone
+    FormImpl& form;
     TColor color = clBtnFace;
     TFont font;
     bool ownFont = false;

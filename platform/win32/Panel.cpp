@@ -43,7 +43,8 @@ public:
     HWND ContainerWindow() const override { return Window(); }
     TColor BackgroundColor() const override { return color; }
     const TFont& ChildFont() const override { return EffectiveFont(); }
-    FormImpl& Form() override { return parent->Form(); }
+
+    FormImpl& Form() override { return form; }
 
     void LooksChanged() override {
         ControlImpl::LooksChanged();
