@@ -344,8 +344,22 @@ TEST(DecimalSeparator, TheFirstPrintableAsciiCharacterOfTheRegionalSymbol) {
     for (const auto& [symbol, separator] : cases) {
         EXPECT_EQ(platform::DecimalSeparatorFrom(symbol), separator);
     }
-    // Read again when the regional settings change.
     EXPECT_EQ(Application->DecimalSeparator(), platform::ReadDecimalSeparator());
+}
+
+TEST(DecimalSeparator, ReadAgainWhenTheRegionalSettingsChange) {
+    wchar_t saved[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8);
+    for (const wchar_t* symbol : {L",", L"."}) {
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol));
+        // As the system tells every top-level window.
+        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>(L"intl"));
+        EXPECT_EQ(Application->DecimalSeparator(), static_cast<char>(symbol[0]));
+    }
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+    SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+                 reinterpret_cast<LPARAM>(L"intl"));
 }
 
 TEST(Colours, ControlsShowTheirOwnColoursAndTheSystemsButtonFace) {
