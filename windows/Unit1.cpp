@@ -1,15 +1,15 @@
 #include "Unit1.h"
 
-#include "AboutBox.h"
-#include "Application.h"
 #include "ColourScheme.h"
-#include "InputQuery.h"
-#include "MessageBoxes.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "gross_output.h"
 #include "number_texts.h"
+#include "platform/AboutBox.h"
+#include "platform/Application.h"
+#include "platform/InputQuery.h"
+#include "platform/MessageBoxes.h"
 
 #include <cstddef>
 #include <vector>

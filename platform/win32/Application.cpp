@@ -39,7 +39,8 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
 
 } // namespace
 
-ApplicationImpl::ApplicationImpl() {
+ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
+    : readDecimalSeparator(std::move(readSeparator)) {
     // Screen readers reach the controls' accessible objects through COM; the rich edit's drag
     // and drop needs OLE.
     OleInitialize(nullptr);
@@ -72,7 +73,7 @@ ApplicationImpl::~ApplicationImpl() {
 }
 
 void ApplicationImpl::ReadDecimalSeparator() {
-    decimalSeparator = platform::ReadDecimalSeparator();
+    decimalSeparator = readDecimalSeparator();
 }
 
 void ApplicationImpl::FormDestroyed(TForm& form) {
@@ -200,7 +201,8 @@ HWND ModalScope::Owner() const {
 
 // The vocabulary's application.
 
-TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
+TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
+    : impl_(std::make_unique<ApplicationImpl>(std::move(readDecimalSeparator))) {
     Application = this;
 }
 
@@ -235,12 +237,18 @@ TIcon TApplication::Icon() const {
     return impl_->icon;
 }
 
-void TApplication::Adopt(TForm& form, std::function<void()> clearReference, bool mayBecomeMain) {
+// The form goes by DestroyForms, whose deletion tells the application through FormDestroyed.
+void TApplication::Adopt(std::unique_ptr<TForm> owned, std::function<void()> clearReference) {
+    TForm& form = *owned.release();
     impl_->forms.push_back({&form, std::move(clearReference)});
-    RunGuarded(form.OnCreate);
-    if (mayBecomeMain && impl_->mainForm == nullptr) {
+    Created(form);
+    if (impl_->mainForm == nullptr) {
         impl_->mainForm = &form;
     }
+}
+
+void TApplication::Created(TForm& form) {
+    RunGuarded(form.OnCreate);
 }
 
 TForm* TApplication::MainForm() const {

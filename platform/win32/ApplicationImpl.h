@@ -21,7 +21,7 @@ public:
 
 class ApplicationImpl {
 public:
-    ApplicationImpl();
+    explicit ApplicationImpl(DecimalSeparatorSource readSeparator);
     ~ApplicationImpl();
 
     HWND Window() const { return window_; }
@@ -45,6 +45,7 @@ public:
     std::vector<TForm*> frontToBack;
     TForm* mainForm = nullptr;
     bool terminated = false;
+    DecimalSeparatorSource readDecimalSeparator;
     char decimalSeparator = '.';
 
 private:

@@ -89,10 +89,7 @@ struct ProgramTest : testing::Test {
     void StartUp(const char* count) {
         Application->SetTitle(kTitle);
         AnswerCountDialog(boxes, count);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form4);
+        CreateForms();
         Pump();
         boxes.boxes.clear();
     }

@@ -1,11 +1,13 @@
 // The application object: one per run, reached through `Application`.
 //
-// It owns every form. CreateForm stores the new form in its program-wide reference before the
-// form's creation handler runs, builds it hidden and makes the first one the main window;
-// CreateOwnedForm does the same but stores nothing and never makes a main window. The run
+// It owns the forms made by CreateForm, which stores the new form in its program-wide reference
+// before the form's creation handler runs, builds it hidden and makes the first one the main
+// window. CreateOwnedForm builds a form the same way for the caller to own (the splash window):
+// it is never the main window. The run
 // ends exactly when the main window is closed (Terminate), never when windows merely go.
 #pragma once
 
+#include "platform/DecimalSeparator.h"
 #include "platform/Form.h"
 #include "platform/Icon.h"
 
@@ -21,8 +23,9 @@ class ApplicationImpl;
 
 class TApplication {
 public:
-    // Command-line arguments are never read.
-    TApplication();
+    // Command-line arguments are never read. The decimal separator comes from the source, read
+    // now and at every change of the regional settings.
+    explicit TApplication(DecimalSeparatorSource readDecimalSeparator = ReadDecimalSeparator);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
@@ -37,15 +40,15 @@ public:
     TIcon Icon() const;
 
     template <class T> void CreateForm(T*& reference) {
-        auto* form = new T();
-        reference = form;
-        Adopt(
-            *form, [&reference] { reference = nullptr; }, true);
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        Adopt(std::move(form), [&reference] { reference = nullptr; });
     }
 
-    template <class T, class... Arguments> T* CreateOwnedForm(Arguments&&... arguments) {
-        auto* form = new T(std::forward<Arguments>(arguments)...);
-        Adopt(*form, nullptr, false);
+    template <class T, class... Arguments>
+    std::unique_ptr<T> CreateOwnedForm(Arguments&&... arguments) {
+        auto form = std::make_unique<T>(std::forward<Arguments>(arguments)...);
+        Created(*form);
         return form;
     }
 
@@ -66,15 +69,17 @@ public:
     // The decimal separator of the user's regional settings, kept current.
     char DecimalSeparator() const;
 
-    // The end of the run: destroys every form still owned and clears their references. A form
-    // destroyed before (the splash window, by the start-up that created it) is forgotten then.
+    // The end of the run: destroys the forms of CreateForm, the last created first, and clears
+    // their references.
     void DestroyForms();
 
     // The implementation's side, for the layer's own use and for its tests.
     ApplicationImpl& Impl() const { return *impl_; }
 
 private:
-    void Adopt(TForm& form, std::function<void()> clearReference, bool mayBecomeMain);
+    void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    // Runs the new form's creation handler.
+    void Created(TForm& form);
 
     std::unique_ptr<ApplicationImpl> impl_;
 };
