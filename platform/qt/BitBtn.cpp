@@ -1,10 +1,144 @@
 #include "platform/BitBtn.h"
-
-#include "BitBtnWidget.h"
 #include "Impl.h"
 #include "platform/Guard.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 namespace platform {
+
+// The glyphs of the button kinds, drawn here rather than taken from a style, so that they look
+// the same on every desktop. Private to the layer.
+// A green check mark, 18 x 18 pixels, on a transparent ground.
+QPixmap OkGlyph();
+
+QPixmap OkGlyph() {
+    QPixmap glyph(18, 18);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tick;
+    tick.moveTo(2.5, 9.5);
+    tick.lineTo(7.0, 14.0);
+    tick.lineTo(15.5, 3.5);
+    // A darker rim under the green stroke keeps the mark clear on a light button face.
+    painter.strokePath(tick,
+                       QPen(QColor(0, 96, 0), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(tick,
+                       QPen(QColor(0, 176, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return glyph;
+}
+
+// The Qt side of a bit button: a push button that draws its glyph and caption itself and, as
+// its window's default button, takes Enter from every widget of that window. Private to the
+// layer.
+class BitBtnWidget : public QPushButton {
+public:
+    explicit BitBtnWidget(QWidget* parent);
+    ~BitBtnWidget() override;
+
+    static constexpr int kGlyphSpacing = 4;
+
+    // The OK kind: its caption and glyph, and the window's default button.
+    void SetKind(TBitBtnKind kind);
+    TBitBtnKind Kind() const { return kind_; }
+    bool DefaultOfWindow() const { return defaultOfWindow_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetDefaultOfWindow(bool isDefault);
+
+    TBitBtnKind kind_ = TBitBtnKind::Custom;
+    QPixmap glyph_;
+    bool defaultOfWindow_ = false;
+};
+
+BitBtnWidget::BitBtnWidget(QWidget* parent) : QPushButton(parent) {
+    // Qt's own default and auto-default buttons work only in dialogs; a form has its own rule.
+    setAutoDefault(false);
+}
+
+BitBtnWidget::~BitBtnWidget() {
+    SetDefaultOfWindow(false);
+}
+
+void BitBtnWidget::SetKind(TBitBtnKind kind) {
+    kind_ = kind;
+    if (kind == TBitBtnKind::OK) {
+        setText(QStringLiteral("OK"));
+        glyph_ = OkGlyph();
+    }
+    SetDefaultOfWindow(kind == TBitBtnKind::OK);
+    update();
+}
+
+void BitBtnWidget::SetDefaultOfWindow(bool isDefault) {
+    if (isDefault == defaultOfWindow_) {
+        return;
+    }
+    defaultOfWindow_ = isDefault;
+    // Key presses go to the focused widget, which may be any control of the window: only the
+    // application sees them all before they arrive.
+    if (isDefault) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool BitBtnWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+        return false;
+    }
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if ((held & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;
+    }
+    if (static_cast<QWidget*>(watched)->window() != window() || !isVisible() || !isEnabled()) {
+        return false;
+    }
+    click();
+    return true;
+}
+
+// The style draws the button's face and focus mark; glyph and caption go side by side,
+// centred together, and move with the face while it is held down.
+void BitBtnWidget::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton face;
+    initStyleOption(&face);
+    face.text.clear();
+    face.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, face);
+
+    const QFontMetrics metrics(font());
+    const int captionWidth = metrics.horizontalAdvance(text());
+    const int glyphWidth = glyph_.isNull() ? 0 : glyph_.width();
+    const int spacing = glyph_.isNull() || text().isEmpty() ? 0 : kGlyphSpacing;
+    const int shift = isDown() ? 1 : 0;
+    int left = (width() - glyphWidth - spacing - captionWidth) / 2 + shift;
+    if (!glyph_.isNull()) {
+        painter.drawPixmap(left, (height() - glyph_.height()) / 2 + shift, glyph_);
+        left += glyphWidth + spacing;
+    }
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(QRect(left, shift, captionWidth, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
 
 TBitBtn::TBitBtn(TWinControl& parent)
     : TControl(std::make_unique<ControlImpl>(new BitBtnWidget(&parent.Container()))) {

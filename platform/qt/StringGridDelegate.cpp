@@ -1,7 +1,7 @@
 #include "StringGridDelegate.h"
 
+#include "Painting.h"
 #include "StringGridModel.h"
-#include "TextPainting.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

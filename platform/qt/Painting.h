@@ -1,6 +1,5 @@
 // Drawing of the captions that static texts and labels share, and the one-line texts of grid
 // cells. Private to the layer.
-#pragma once
 
 #include "Impl.h"
 
@@ -12,8 +11,12 @@
 
 class QFontMetrics;
 class QPainter;
+class QPalette;
 
 namespace platform {
+
+// Drawing of the captions that static texts and labels share, and the one-line texts of grid
+// cells. Private to the layer.
 
 // Draws `text` from the top of `rect` in the font's face and colour, aligned by the Qt
 // horizontal alignment given; with `wordWrap` it breaks at blanks into lines no wider than
@@ -36,5 +39,12 @@ bool LineFits(std::string_view text, const QFontMetrics& metrics, int width);
 // At most `characters` characters of a UTF-8 text, never cut inside a character, with "…"
 // after them when the text goes on.
 QString TextBeginning(std::string_view text, std::size_t characters);
+
+// The raised and lowered edges that panels and bevels draw: light on the top and left and dark
+// on the bottom and right for a raised edge, the other way round for a lowered one. Private to
+// the layer.
+
+// One pixel of edge just inside `rect`, in the palette's light and dark edge colours.
+void PaintEdgeLines(QPainter& painter, const QRect& rect, bool raised, const QPalette& palette);
 
 } // namespace platform
