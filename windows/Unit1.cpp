@@ -33,10 +33,6 @@ void SetUpCaptioned(Captioned& control, const char* name, const char* caption, i
     control.SetFont(kTitleFont);
 }
 
-// The count the table is laid out for, given back to SectorCountText when a count dialog is not
-// accepted: the readers of that text then work on the cells the table shows.
-int LaidOutSectorCount = 0;
-
 bool IsSectorCount(int n) {
     return n >= 2 && n <= 5;
 }
@@ -69,7 +65,6 @@ void LayOutTable(TForm1& form, int n) {
     for (int number = 1; number <= n; ++number) {
         SectorNameField(number).SetVisible(true);
     }
-    LaidOutSectorCount = n;
 }
 
 // The names of the table before stay in the fields until a new table has its count.
@@ -266,8 +261,10 @@ void TForm1::N2Click() {
     } catch (const leontief::ConversionError&) {
         platform::ShowErrorBox("Ошибка ввода");
     }
+    // A refused count falls back to the count the table is laid out for, so that the readers of
+    // the count text work on the cells the table shows.
     if (!accepted) {
-        SectorCountText = std::to_string(LaidOutSectorCount);
+        SectorCountText = std::to_string(StringGrid1.RowCount());
     }
     Form2->Show();
     Form2->SetFocus();

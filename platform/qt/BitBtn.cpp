@@ -2,14 +2,16 @@
 #include "Impl.h"
 #include "platform/Guard.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <vector>
 
 namespace platform {
 
@@ -42,7 +44,6 @@ class BitBtnWidget : public QPushButton {
 public:
     explicit BitBtnWidget(QWidget* parent);
     ~BitBtnWidget() override;
-
     static constexpr int kGlyphSpacing = 4;
 
     // The OK kind: its caption and glyph, and the window's default button.
@@ -52,7 +53,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetDefaultOfWindow(bool isDefault);
@@ -60,6 +60,8 @@ private:
     TBitBtnKind kind_ = TBitBtnKind::Custom;
     QPixmap glyph_;
     bool defaultOfWindow_ = false;
+    // Children of the window, so that they act anywhere in it; they go with the button.
+    std::vector<QPointer<QShortcut>> enterKeys_;
 };
 
 BitBtnWidget::BitBtnWidget(QWidget* parent) : QPushButton(parent) {
@@ -68,7 +70,9 @@ BitBtnWidget::BitBtnWidget(QWidget* parent) : QPushButton(parent) {
 }
 
 BitBtnWidget::~BitBtnWidget() {
-    SetDefaultOfWindow(false);
+    for (const QPointer<QShortcut>& shortcut : enterKeys_) {
+        delete shortcut.data();
+    }
 }
 
 void BitBtnWidget::SetKind(TBitBtnKind kind) {
@@ -81,37 +85,22 @@ void BitBtnWidget::SetKind(TBitBtnKind kind) {
     update();
 }
 
+// Enter anywhere in the window, the keypad's too (Qt tries a key sequence without the keypad
+// modifier when none matches with it); with Shift, Ctrl or Alt it is no shortcut.
 void BitBtnWidget::SetDefaultOfWindow(bool isDefault) {
-    if (isDefault == defaultOfWindow_) {
-        return;
-    }
     defaultOfWindow_ = isDefault;
-    // Key presses go to the focused widget, which may be any control of the window: only the
-    // application sees them all before they arrive.
-    if (isDefault) {
-        qApp->installEventFilter(this);
-    } else {
-        qApp->removeEventFilter(this);
+    if (isDefault && enterKeys_.empty()) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* shortcut =
+                new QShortcut(QKeySequence(key), window(), nullptr, nullptr, Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this] {
+                if (defaultOfWindow_ && isVisible() && isEnabled()) {
+                    click();
+                }
+            });
+            enterKeys_.emplace_back(shortcut);
+        }
     }
-}
-
-bool BitBtnWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-        return false;
-    }
-    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-    if ((held & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0) {
-        return false;
-    }
-    if (static_cast<QWidget*>(watched)->window() != window() || !isVisible() || !isEnabled()) {
-        return false;
-    }
-    click();
-    return true;
 }
 
 // The style draws the button's face and focus mark; glyph and caption go side by side,

@@ -1,65 +1,32 @@
 #include "platform/Label.h"
-#include "Impl.h"
-#include "Painting.h"
-#include "platform/Control.h"
 
-#include <QPainter>
-#include <QString>
-#include <QWidget>
+#include "Impl.h"
+
+#include <QLabel>
 
 namespace platform {
 
-// The Qt side of a label. Private to the layer.
-class TControl;
+namespace {
 
-class LabelWidget : public QWidget {
-public:
-    LabelWidget(const TControl& control, QWidget* parent);
-
-    void SetCaption(const QString& caption);
-    const QString& Caption() const { return caption_; }
-    void SetAlignment(Qt::Alignment alignment);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const TControl& control_;
-    QString caption_;
-    Qt::Alignment alignment_ = Qt::AlignLeft;
-};
-
-LabelWidget::LabelWidget(const TControl& control, QWidget* parent)
-    : QWidget(parent), control_(control) {
-    setFocusPolicy(Qt::NoFocus);
+// One line of plain text from the top, nothing filled: the parent shows through around it.
+QLabel* NewLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
-void LabelWidget::SetCaption(const QString& caption) {
-    caption_ = caption;
-    setAccessibleName(caption);
-    update();
-}
-
-void LabelWidget::SetAlignment(Qt::Alignment alignment) {
-    alignment_ = alignment;
-    update();
-}
-
-// Nothing is filled: the parent shows through around the text.
-void LabelWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    PaintCaption(painter, rect(), caption_, font(), control_.Font().Color, alignment_, false);
-}
+} // namespace
 
 TLabel::TLabel(TWinControl& parent)
-    : TControl(std::make_unique<ControlImpl>(new LabelWidget(*this, &parent.Container()))) {}
+    : TControl(std::make_unique<ControlImpl>(NewLabel(&parent.Container()))) {}
 
 void TLabel::SetCaption(const std::string& caption) {
-    WidgetOf<LabelWidget>(*this).SetCaption(QString::fromStdString(caption));
+    WidgetOf<QLabel>(*this).setText(QString::fromStdString(caption));
 }
 
 std::string TLabel::Caption() const {
-    return WidgetOf<LabelWidget>(*this).Caption().toStdString();
+    return WidgetOf<QLabel>(*this).text().toStdString();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -69,7 +36,7 @@ void TLabel::SetAlignment(TAlignment alignment) {
     } else if (alignment == TAlignment::Center) {
         flag = Qt::AlignHCenter;
     }
-    WidgetOf<LabelWidget>(*this).SetAlignment(flag);
+    WidgetOf<QLabel>(*this).setAlignment(flag | Qt::AlignTop);
 }
 
 void TLabel::SetColor(TColor color) {
