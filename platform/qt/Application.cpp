@@ -8,7 +8,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
@@ -152,12 +153,20 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
+// Every picture of the icon file, read as what it is: a file name alone would make Qt look the
+// type up in the MIME database and load every picture plugin to ask it, at start-up.
 void TApplication::Initialize() {
-    const QString iconResource = QStringLiteral(":/MAINICON");
-    if (QFile::exists(iconResource)) {
-        impl_->icon = QIcon(iconResource);
-        QApplication::setWindowIcon(impl_->icon);
+    QImageReader reader(QStringLiteral(":/MAINICON"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) {
+        return;
     }
+    QIcon icon;
+    for (int image = 0; image < reader.imageCount() && reader.jumpToImage(image); ++image) {
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    impl_->icon = icon;
+    QApplication::setWindowIcon(icon);
 }
 
 void TApplication::SetTitle(const std::string& title) {

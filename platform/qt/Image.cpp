@@ -2,6 +2,8 @@
 
 #include "Impl.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -21,8 +23,14 @@ QLabel* NewPictureLabel(QWidget* parent) {
 TImage::TImage(TWinControl& parent)
     : TControl(std::make_unique<ControlImpl>(NewPictureLabel(&parent.Container()))) {}
 
+// A bitmap goes straight to Qt's own BMP reader: left to guess, or even told the format, Qt
+// would load every picture plugin to ask it first, at start-up.
 void TImage::LoadPicture(const std::string& resource) {
-    WidgetOf<QLabel>(*this).setPixmap(QPixmap(QString::fromStdString(resource)));
+    QFile file(QString::fromStdString(resource));
+    const bool bitmap = file.open(QIODevice::ReadOnly) && file.peek(2) == "BM";
+    QImageReader reader(&file, bitmap ? "bmp" : QByteArray());
+    reader.setAutoDetectImageFormat(!bitmap);
+    WidgetOf<QLabel>(*this).setPixmap(QPixmap::fromImage(reader.read()));
 }
 
 } // namespace platform
