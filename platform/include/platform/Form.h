@@ -3,13 +3,16 @@
 // Handlers run only on the transitions the program makes, never on the window system's own
 // showing and hiding (minimise, restore):
 //   Show  - hidden: OnShow runs inside the call, before the window appears (the first showing
-//           also centres it on the desktop); then the window is shown, raised and activated.
+//           also centres it on the desktop); then the window is shown, raised and activated,
+//           with the focus on the first control of its tab order.
 //           Already visible: brought to the front only.
 //   Hide  - visible: OnHide runs inside the call, then the window goes; activation passes to
 //           the topmost other visible window of the program.
 //   Close - from the title bar, the system menu or a handler: OnClose first; then the main
 //           window ends the run (it is not hidden) and any other window is hidden as by Hide.
 //           Closing never destroys a window.
+// Restoring a minimised window gives the activation back to the window that was active when it
+// was minimised.
 // Every handler runs guarded: a failure is reported and the operation goes on.
 #pragma once
 

@@ -1,5 +1,6 @@
 // A form's main menu: a menu bar above the client area, whose items open their sub-items or
-// run OnClick, guarded. Captions are shown as given (no mnemonics, no shortcut keys).
+// run OnClick, guarded. Captions are shown as given (no mnemonics, no shortcut keys), in the
+// system's menu font whatever the window's own font.
 #pragma once
 
 #include <functional>

@@ -5,12 +5,14 @@
 //   last stored there, "" when none ever was.
 // - Column widths and row heights are plain pixels of the cell alone; each column and row takes
 //   one more pixel for its grid line (a 64 x 24 cell needs 65 x 25).
-// - Each cell's text is drawn left-aligned 2 pixels in from the cell's left and top edges and
-//   cut at its edges.
+// - Each cell's text is drawn left-aligned 2 pixels in from the cell's left and top edges, in
+//   one line. A text that does not fit ends in "…" inside the cell and shows whole as the
+//   cell's tooltip; Cells, copying and screen readers always give the whole text.
 // - Selection (-1, -1, -1, -1) means no selected cell and no focus mark. It stays so, also when
 //   the counts change, until the user clicks a cell or moves into the grid with the arrow keys.
 // - With editing on, typing, F2 and a double click open the in-place editor, whose text the
-//   cell takes over at every keystroke.
+//   cell takes over at every keystroke. It takes texts of any length, and opening and leaving
+//   it without typing leaves the cell as it was.
 #pragma once
 
 #include "platform/Control.h"
