@@ -55,8 +55,8 @@ public:
 // An item of the menu bar has a menu; an item under it has only its action.
 class MenuItemImpl {
 public:
-    QMenu* submenu = nullptr;
-    QAction* action = nullptr;
+    QPointer<QMenu> submenu;
+    QPointer<QAction> action;
 };
 
 class IconImpl {

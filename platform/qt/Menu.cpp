@@ -47,7 +47,12 @@ TMenuItem::TMenuItem(TMenuItem& parent, const std::string& caption)
                      [this] { RunGuarded(OnClick); });
 }
 
-TMenuItem::~TMenuItem() = default;
+// The action belongs to the window's menu and may outlive the item: it no longer runs OnClick.
+TMenuItem::~TMenuItem() {
+    if (impl_->action != nullptr) {
+        QObject::disconnect(impl_->action, &QAction::triggered, impl_->action, nullptr);
+    }
+}
 
 void TMenuItem::Click() {
     if (impl_->submenu == nullptr && impl_->action != nullptr) {
