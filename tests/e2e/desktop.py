@@ -2,6 +2,7 @@
 bus and the program, started as on a user's machine and ended by their process ids."""
 
 import os
+import secrets
 import select
 import shutil
 import signal
@@ -41,6 +42,7 @@ class Desktop:
     def environment(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.display
+        env["XAUTHORITY"] = os.path.join(self.runtime_dir, "client.xauth")
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.pop("QT_QPA_PLATFORM", None)
@@ -53,10 +55,18 @@ class Desktop:
     # The X server writes its display number to the pipe once it accepts clients, and may
     # write the digits and the newline separately: the pipe stays open until the newline (or
     # the end of file) has come, since the server dies when it cannot write the rest.
+    #
+    # Only holders of a fresh cookie may connect, so no other process on the machine can type
+    # into this desktop or read its screen. The server takes every cookie of its file whatever
+    # display the entry names; the clients' file names the display the server chose.
     def _start_x_server(self):
+        cookie = secrets.token_hex(16)
+        server_authority = os.path.join(self.runtime_dir, "server.xauth")
+        self._add_cookie(server_authority, ":0", cookie)
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-auth", server_authority,
+             "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(server)
@@ -77,6 +87,12 @@ class Desktop:
         if not number.isdigit():
             raise RuntimeError("the X server gave no display number")
         self.display = ":" + number
+        self._add_cookie(os.path.join(self.runtime_dir, "client.xauth"), self.display, cookie)
+
+    @staticmethod
+    def _add_cookie(authority, display, cookie):
+        subprocess.run(["xauth", "-q", "-f", authority, "add", display, "MIT-MAGIC-COOKIE-1", cookie],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def _start(self, command, keep_output=False):
         output = None if keep_output else subprocess.DEVNULL
