@@ -8,13 +8,17 @@
 #include "platform/ErrorReport.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/Menu.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Panel.h"
 #include "platform/Timer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -85,6 +89,7 @@ private slots:
     void restoringGivesTheActivationBack();
     void creationStoresTheReferenceFirstAndTheFirstFormIsMain();
     void anOwnedFormNeverBecomesTheMainWindow();
+    void aMenuItemGoneBeforeItsWindowRunsNothing();
     void errorReportText_data();
     void errorReportText();
     void failedHandlerKeepsItsDoneStepsAndIsReported_data();
@@ -318,6 +323,23 @@ void PlatformTest::anOwnedFormNeverBecomesTheMainWindow() {
     QCOMPARE(Application->MainForm(), mainForm);
     owned.reset(); // the application lets go of a form destroyed early
     QCOMPARE(Application->MainForm(), mainForm);
+}
+
+// The menu's action belongs to the window and outlives an item destroyed before it; choosing
+// it then must not reach the item's handler.
+void PlatformTest::aMenuItemGoneBeforeItsWindowRunsNothing() {
+    Application->CreateForm(mainForm);
+    platform::TMainMenu menu(*mainForm);
+    platform::TMenuItem file(menu, "Файл");
+    auto item = std::make_unique<platform::TMenuItem>(file, "Выход");
+    int clicks = 0;
+    item->OnClick = [&clicks] { ++clicks; };
+    QAction* action = Handle(menu)->actions().front()->menu()->actions().front();
+    action->trigger();
+    QCOMPARE(clicks, 1);
+    item.reset();
+    action->trigger();
+    QCOMPARE(clicks, 1);
 }
 
 void PlatformTest::errorReportText_data() {

@@ -3,8 +3,8 @@
 // It owns the forms made by CreateForm, which stores the new form in its program-wide reference
 // before the form's creation handler runs, builds it hidden and makes the first one the main
 // window. CreateOwnedForm builds a form the same way for the caller to own (the splash window):
-// it is never the main window. The run
-// ends exactly when the main window is closed (Terminate), never when windows merely go.
+// it is never the main window. The run ends exactly when the main window is closed
+// (Terminate), never when windows merely go.
 #pragma once
 
 #include "platform/DecimalSeparator.h"
