@@ -7,9 +7,10 @@
 // its own.
 #include <benchmark/benchmark.h>
 
-#include "Application.h"
-#include "Form.h"
-#include "StringGrid.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/StringGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,7 +54,7 @@ struct Window {
         form.Show();
         QApplication::processEvents();
     }
-    QAbstractItemView* View() const { return static_cast<QAbstractItemView*>(grid.Handle()); }
+    QAbstractItemView* View() const { return static_cast<QAbstractItemView*>(Handle(grid)); }
 
     platform::TForm form;
     platform::TStringGrid grid;

@@ -12,6 +12,8 @@ set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
 # The GCC runtime linked in, so the programs need no DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release programs without their symbol tables: a third of leontief.exe.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Libraries and packages only from the target's tree (and from prefixes given with
 # CMAKE_FIND_ROOT_PATH or CMAKE_PREFIX_PATH), programs from the build machine.

@@ -2,8 +2,8 @@
 // button-like panels.
 #pragma once
 
-#include "Color.h"
-#include "Panel.h"
+#include "platform/Color.h"
+#include "platform/Panel.h"
 
 constexpr platform::TColor kSky = platform::RGBColor(199, 237, 252);
 constexpr platform::TColor kAqua = platform::RGBColor(194, 252, 244);

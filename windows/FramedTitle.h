@@ -2,8 +2,8 @@
 // frame at the top of the window.
 #pragma once
 
-#include "Bevel.h"
-#include "Label.h"
+#include "platform/Bevel.h"
+#include "platform/Label.h"
 
 inline void SetUpFramedTitle(platform::TBevel& bevel, platform::TLabel& label, const char* caption,
                              int frameWidth, int labelWidth) {

@@ -1,15 +1,15 @@
 #include "Unit1.h"
 
-#include "AboutBox.h"
-#include "Application.h"
 #include "ColourScheme.h"
-#include "InputQuery.h"
-#include "MessageBoxes.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "gross_output.h"
 #include "number_texts.h"
+#include "platform/AboutBox.h"
+#include "platform/Application.h"
+#include "platform/InputQuery.h"
+#include "platform/MessageBoxes.h"
 
 #include <cstddef>
 #include <vector>
@@ -32,10 +32,6 @@ void SetUpCaptioned(Captioned& control, const char* name, const char* caption, i
     control.SetCaption(caption);
     control.SetFont(kTitleFont);
 }
-
-// The count the table is laid out for, given back to SectorCountText when a count dialog is not
-// accepted: the readers of that text then work on the cells the table shows.
-int LaidOutSectorCount = 0;
 
 bool IsSectorCount(int n) {
     return n >= 2 && n <= 5;
@@ -69,7 +65,6 @@ void LayOutTable(TForm1& form, int n) {
     for (int number = 1; number <= n; ++number) {
         SectorNameField(number).SetVisible(true);
     }
-    LaidOutSectorCount = n;
 }
 
 // The names of the table before stay in the fields until a new table has its count.
@@ -266,8 +261,10 @@ void TForm1::N2Click() {
     } catch (const leontief::ConversionError&) {
         platform::ShowErrorBox("Ошибка ввода");
     }
+    // A refused count falls back to the count the table is laid out for, so that the readers of
+    // the count text work on the cells the table shows.
     if (!accepted) {
-        SectorCountText = std::to_string(LaidOutSectorCount);
+        SectorCountText = std::to_string(StringGrid1.RowCount());
     }
     Form2->Show();
     Form2->SetFocus();

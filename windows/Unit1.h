@@ -1,11 +1,11 @@
 // The table window: where the model is typed, the calculate action, and the program's exits.
 #pragma once
 
-#include "Form.h"
-#include "Menu.h"
-#include "Panel.h"
-#include "StaticText.h"
-#include "StringGrid.h"
+#include "platform/Form.h"
+#include "platform/Menu.h"
+#include "platform/Panel.h"
+#include "platform/StaticText.h"
+#include "platform/StringGrid.h"
 
 #include <string>
 

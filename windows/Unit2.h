@@ -1,12 +1,12 @@
 // The sector-names window: the main window of the program.
 #pragma once
 
-#include "Bevel.h"
-#include "BitBtn.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
+#include "platform/Bevel.h"
+#include "platform/BitBtn.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
 
 class TForm2 : public platform::TForm {
 public:

@@ -1,11 +1,11 @@
 // The gross output window: each sector's name and its gross output, after a calculation.
 #pragma once
 
-#include "Bevel.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
-#include "StringGrid.h"
+#include "platform/Bevel.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/StringGrid.h"
 
 class TForm3 : public platform::TForm {
 public:

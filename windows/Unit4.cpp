@@ -1,6 +1,6 @@
 #include "Unit4.h"
 
-#include "ResourceText.h"
+#include "platform/ResourceText.h"
 
 TForm4* Form4 = nullptr;
 

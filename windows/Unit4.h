@@ -1,8 +1,8 @@
 // The help window: the theory of the model, a text to read, scroll and copy from.
 #pragma once
 
-#include "Form.h"
-#include "RichEdit.h"
+#include "platform/Form.h"
+#include "platform/RichEdit.h"
 
 class TForm4 : public platform::TForm {
 public:

@@ -1,9 +1,9 @@
 // The splash window: the program's picture for the first seconds of start-up.
 #pragma once
 
-#include "Form.h"
-#include "Image.h"
-#include "Timer.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/Timer.h"
 
 constexpr int kSplashInterval = 5000; // milliseconds from the splash window's creation
 

@@ -4,8 +4,8 @@
 // these first (init) or last (cleanup).
 #pragma once
 
-#include "Application.h"
-#include "Form.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
 
 #include <QObject>
 

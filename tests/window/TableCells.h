@@ -1,7 +1,7 @@
 // Filling a grid of the table window from a table written row by row.
 #pragma once
 
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <string>
 #include <vector>

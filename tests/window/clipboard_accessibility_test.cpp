@@ -1,11 +1,12 @@
 // Tables in and out by the clipboard, and the controls as screen readers see them.
-#include "Application.h"
-#include "Form.h"
 #include "FormFixture.h"
 #include "GridClipboard.h"
-#include "Panel.h"
-#include "StaticText.h"
-#include "StringGrid.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Panel.h"
+#include "platform/StaticText.h"
+#include "platform/StringGrid.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -41,7 +42,7 @@ private slots:
     void captionsNameTheirControls();
 
 private:
-    QTableView* View() const { return qobject_cast<QTableView*>(grid_->Handle()); }
+    QTableView* View() const { return qobject_cast<QTableView*>(Handle(*grid_)); }
 
     std::unique_ptr<platform::TStringGrid> grid_;
 };
@@ -55,7 +56,7 @@ void ClipboardAccessibilityTest::init() {
     grid_->SetRowCount(2);
     grid_->SetEditing(true);
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
 }
 
 void ClipboardAccessibilityTest::cleanup() {
@@ -173,7 +174,7 @@ void ClipboardAccessibilityTest::panelIsAPushButtonWhosePressClicks() {
     panel.OnClick = [&log] { log << "click"; };
     panel.OnMouseUp = [&log] { log << "up"; };
 
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(panel.Handle());
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Handle(panel));
     QVERIFY(button != nullptr);
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), QString("Расчет"));
@@ -186,16 +187,16 @@ void ClipboardAccessibilityTest::panelIsAPushButtonWhosePressClicks() {
     QTRY_COMPARE(log, (QStringList{"down", "click", "up"}));
 
     platform::TPanel area(*form_);
-    QCOMPARE(QAccessible::queryAccessibleInterface(area.Handle())->role(), QAccessible::Pane);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Handle(area))->role(), QAccessible::Pane);
 }
 
 void ClipboardAccessibilityTest::captionsNameTheirControls() {
     platform::TStaticText title(*form_);
     title.SetCaption("Потребление Aij");
-    QCOMPARE(QAccessible::queryAccessibleInterface(title.Handle())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(Handle(title))->text(QAccessible::Name),
              QString("Потребление Aij"));
     grid_->SetAccessibleName("Потребление Aij и конечный продукт Yi");
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid_->Handle());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Handle(*grid_));
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QString("Потребление Aij и конечный продукт Yi"));
     grid_->SetCells(2, 1, "200");

@@ -1,6 +1,7 @@
 // Colours as the windows give them: a Windows colour word 0x00BBGGRR, or a system colour that
 // follows the desktop's palette.
-#include "Color.h"
+#include "QtWidgets.h"
+#include "platform/Color.h"
 
 #include <QApplication>
 #include <QPalette>

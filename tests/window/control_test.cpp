@@ -1,10 +1,11 @@
 // What every control offers: bounds, names, moving onto another parent, colours and fonts, the
 // focus and the Tab order.
-#include "Application.h"
-#include "Form.h"
 #include "FormFixture.h"
-#include "Panel.h"
-#include "StringGrid.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Panel.h"
+#include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QTest>
@@ -39,7 +40,7 @@ void ControlTest::boundsAndName() {
              QRect(30, 20, 100, 40));
     panel.SetName("Panel1");
     QCOMPARE(panel.Name(), std::string("Panel1"));
-    QCOMPARE(form_->Container()->findChild<QWidget*>("Panel1"), panel.Handle());
+    QCOMPARE(ClientArea(*form_)->findChild<QWidget*>("Panel1"), Handle(panel));
 }
 
 void ControlTest::newParentKeepsBoundsAndVisibility_data() {
@@ -61,15 +62,15 @@ void ControlTest::newParentKeepsBoundsAndVisibility() {
     grid.SetVisible(visible);
     if (formShown) {
         form_->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+        QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
     }
 
     grid.SetParent(holder);
 
-    QCOMPARE(grid.Handle()->parentWidget(), holder.Handle());
+    QCOMPARE(Handle(grid)->parentWidget(), Handle(holder));
     QCOMPARE(QRect(grid.Left(), grid.Top(), grid.Width(), grid.Height()), QRect(5, 6, 70, 80));
     QCOMPARE(grid.Visible(), visible);
-    QCOMPARE(grid.Handle()->isVisible(), visible && formShown);
+    QCOMPARE(Handle(grid)->isVisible(), visible && formShown);
 }
 
 void ControlTest::fontColourIsTheTextColour() {
@@ -78,11 +79,11 @@ void ControlTest::fontColourIsTheTextColour() {
     const platform::TColor purple = platform::RGBColor(128, 0, 128);
     panel.SetFont(platform::TFont{"Arial", 19, true, purple});
     QCOMPARE(panel.Font().Color, purple);
-    const QPalette& palette = panel.Handle()->palette();
+    const QPalette& palette = Handle(panel)->palette();
     QCOMPARE(palette.color(QPalette::WindowText), QColor(128, 0, 128));
     QCOMPARE(palette.color(QPalette::Text), QColor(128, 0, 128));
-    QCOMPARE(panel.Handle()->font().pixelSize(), 19);
-    QVERIFY(panel.Handle()->font().bold());
+    QCOMPARE(Handle(panel)->font().pixelSize(), 19);
+    QVERIFY(Handle(panel)->font().bold());
 }
 
 // The order set, not the order of creation.
@@ -95,14 +96,14 @@ void ControlTest::tabOrder() {
     third.SetBounds(0, 120, 100, 50);
     platform::SetTabOrder({&third, &first, &second});
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*form_)));
 
     third.SetFocus();
     QTRY_VERIFY(third.Focused());
-    QTest::keyClick(third.Handle(), Qt::Key_Tab);
+    QTest::keyClick(Handle(third), Qt::Key_Tab);
     QVERIFY(first.Focused());
     QVERIFY(!third.Focused());
-    QTest::keyClick(first.Handle(), Qt::Key_Tab);
+    QTest::keyClick(Handle(first), Qt::Key_Tab);
     QVERIFY(second.Focused());
 }
 

@@ -1,11 +1,12 @@
 // Labels and bevels: what they draw, and that they leave their parent showing around it.
-#include "Application.h"
-#include "Bevel.h"
-#include "Form.h"
 #include "FormFixture.h"
-#include "Label.h"
-#include "Panel.h"
 #include "Pixels.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Bevel.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
 
 #include <QImage>
 #include <QTest>
@@ -65,7 +66,7 @@ void DecorationTest::cleanup() {
 
 QImage DecorationTest::Picture() const {
     form_->Show();
-    return panel_->Handle()->grab().toImage();
+    return Handle(*panel_)->grab().toImage();
 }
 
 void DecorationTest::labelLiesOnItsParentAndIsCutAtItsEdges_data() {
@@ -150,7 +151,7 @@ void DecorationTest::bevelLines() {
     bevel.SetStyle(style);
 
     const QImage image = Picture();
-    const QPalette& palette = bevel.Handle()->palette();
+    const QPalette& palette = Handle(bevel)->palette();
     const auto name = [&](const QPoint& at) {
         const QRgb pixel = image.pixel(at);
         if (pixel == palette.color(QPalette::Light).rgb()) {
@@ -164,7 +165,7 @@ void DecorationTest::bevelLines() {
     const QString seen = QString(name(bounds.topLeft())) + name(bounds.topLeft() + QPoint(1, 1)) +
                          name(bounds.center()) + name(bounds.bottomRight());
     QCOMPARE(seen, expected);
-    QVERIFY(bevel.Handle()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(Handle(bevel)->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 QTEST_MAIN(DecorationTest)

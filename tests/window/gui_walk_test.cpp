@@ -13,10 +13,10 @@
 //
 // GUI_WALK_SEED and GUI_WALK_STEPS in the environment replay another walk; GUI_WALK_TRACE
 // prints every action as it is taken.
-#include "Application.h"
 #include "ColourScheme.h"
-#include "ErrorReport.h"
 #include "ModalPoller.h"
+#include "QtWidgets.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -24,6 +24,8 @@
 #include "UserInput.h"
 #include "gross_output.h"
 #include "number_texts.h"
+#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -240,7 +242,7 @@ const char* StateName(State state) {
 }
 
 QTableView* View(platform::TStringGrid& grid) {
-    return qobject_cast<QTableView*>(grid.Handle());
+    return qobject_cast<QTableView*>(Handle(grid));
 }
 
 // The data grid's open editor, if any: editors closed before are deleted later.
@@ -270,7 +272,7 @@ void CloseEditor(QLineEdit* editor) {
 
 // Opens the menu of the menu bar, then clicks its item, both with the mouse.
 bool ClickMenuItem(const QString& menuCaption, const QString& itemCaption) {
-    QMenuBar* bar = Form1->MainMenu1.Handle();
+    QMenuBar* bar = Handle(Form1->MainMenu1);
     for (QAction* top : bar->actions()) {
         if (top->text() != menuCaption || top->menu() == nullptr) {
             continue;
@@ -515,10 +517,7 @@ void GuiWalk::StartUp() {
     editorColumn_ = editorRow_ = -1;
     state_ = State::Names;
     ExpectCountDialog(RandomCountAnswer(), true);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form4);
+    CreateForms();
 }
 
 // Each run of the program as the program itself makes it: the windows created in start-up
@@ -618,7 +617,7 @@ void GuiWalk::Step() {
 
 void GuiWalk::CloseHelp() {
     Log("help window: title-bar close");
-    Form4->Handle()->close();
+    Handle(*Form4)->close();
     helpShown_ = false;
 }
 
@@ -628,19 +627,19 @@ void GuiWalk::StepNames() {
         TypeName();
     } else if (choice < 55 && nameFieldsShown_) {
         Log("sector names: Enter in a name field");
-        QTest::keyClick(SectorNameField(1 + Pick(n_)).Handle(), Qt::Key_Return);
+        QTest::keyClick(Handle(SectorNameField(1 + Pick(n_))), Qt::Key_Return);
         nameFieldsShown_ = false;
         state_ = State::Table;
     } else if (choice < 60) {
         Log("sector names: Escape");
-        QTest::keyClick(Form2->BitBtn1.Handle(), Qt::Key_Escape);
+        QTest::keyClick(Handle(Form2->BitBtn1), Qt::Key_Escape);
     } else if (choice < 61) {
         Log("sector names: title-bar close");
-        Form2->Handle()->close();
+        Handle(*Form2)->close();
         Exit();
     } else {
         Log("sector names: OK");
-        QTest::mouseClick(Form2->BitBtn1.Handle(), Qt::LeftButton);
+        QTest::mouseClick(Handle(Form2->BitBtn1), Qt::LeftButton);
         nameFieldsShown_ = false;
         state_ = State::Table;
     }
@@ -650,7 +649,7 @@ void GuiWalk::TypeName() {
     const int number = 1 + Pick(n_);
     const QString keys = RandomNameKeys();
     Log(QString("name field %1: \"%2\"").arg(number).arg(Printable(keys)));
-    QWidget* field = SectorNameField(number).Handle();
+    QWidget* field = Handle(SectorNameField(number));
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_End);
     TypeText(field, keys);
@@ -669,7 +668,7 @@ void GuiWalk::StepTable() {
         Calculate(OpenEditor() != nullptr);
     } else if (choice < 66) {
         Log("Расчет: right click");
-        QTest::mouseClick(Form1->Panel2.Handle(), Qt::RightButton);
+        QTest::mouseClick(Handle(Form1->Panel2), Qt::RightButton);
     } else if (choice < 78) {
         NewTable();
     } else if (choice < 83) {
@@ -686,11 +685,11 @@ void GuiWalk::StepTable() {
         Exit();
     } else if (choice < 90) {
         Log("Выход: click");
-        QTest::mouseClick(Form1->Panel3.Handle(), Qt::LeftButton);
+        QTest::mouseClick(Handle(Form1->Panel3), Qt::LeftButton);
         Exit();
     } else if (choice < 91) {
         Log("table window: title-bar close");
-        Form1->Handle()->close();
+        Handle(*Form1)->close();
         Exit();
     } else {
         Calculate(OpenEditor() != nullptr);
@@ -827,7 +826,7 @@ void GuiWalk::Calculate(bool editorOpen) {
             {"box", kTitle, QString::fromStdString(platform::ErrorReportText(failure.what()))});
         ++reports_;
     }
-    QTest::mouseClick(Form1->Panel2.Handle(), Qt::LeftButton);
+    QTest::mouseClick(Handle(Form1->Panel2), Qt::LeftButton);
     if (computes) {
         ++calculations_;
         state_ = State::Results;
@@ -856,14 +855,14 @@ void GuiWalk::StepResults() {
     const int choice = Pick(100);
     if (choice < 50) {
         Log("gross output OK: click");
-        QTest::mouseClick(Form3->Panel3.Handle(), Qt::LeftButton);
+        QTest::mouseClick(Handle(Form3->Panel3), Qt::LeftButton);
         state_ = State::Table;
     } else if (choice < 55) {
         Log("gross output OK: right click");
-        QTest::mouseClick(Form3->Panel3.Handle(), Qt::RightButton);
+        QTest::mouseClick(Handle(Form3->Panel3), Qt::RightButton);
     } else {
         Log("gross output window: title-bar close");
-        Form3->Handle()->close();
+        Handle(*Form3)->close();
         state_ = State::Table;
     }
 }
@@ -884,7 +883,7 @@ void GuiWalk::CheckAfterStep() {
 
     const platform::TForm* forms[] = {Form1, Form2, Form3, Form4};
     for (const platform::TForm* form : forms) {
-        Expect(form->Visible() == form->Handle()->isVisible(),
+        Expect(form->Visible() == Handle(*form)->isVisible(),
                QString("\"%1\" is visible for the program but not on the screen, or the other way")
                    .arg(QString::fromStdString(form->Caption())));
     }

@@ -1,10 +1,11 @@
 // The table window's menu "Справка": the help window comes once, in front and with the focus,
 // keeps its place in the text across closing, cannot be changed and lines up its columns; the
 // About box blocks the table window alone and leaves it as it was.
-#include "Application.h"
+#include "QtWidgets.h"
 #include "Unit1.h"
 #include "Unit4.h"
 #include "UserInput.h"
+#include "platform/Application.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -33,7 +34,7 @@ using platform::Application;
 namespace {
 
 QPlainTextEdit* HelpView() {
-    return qobject_cast<QPlainTextEdit*>(Form4->RichEdit1.Handle());
+    return qobject_cast<QPlainTextEdit*>(Handle(Form4->RichEdit1));
 }
 
 int VisibleHelpWindows() {
@@ -151,7 +152,7 @@ void HelpAboutTest::init() {
     tableClicks_ = 0;
     table_->Panel2.OnClick = [this] { ++tableClicks_; };
     table_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(table_->Handle()));
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*table_)));
 }
 
 void HelpAboutTest::cleanup() {
@@ -170,12 +171,12 @@ void HelpAboutTest::helpComesOnceInFrontWithTheFocus_data() {
 
 void HelpAboutTest::helpComesOnceInFrontWithTheFocus() {
     QFETCH(QString, before);
-    QWidget* help = Form4->Handle();
+    QWidget* help = Handle(*Form4);
     if (!before.isEmpty()) {
         table_->N4.Click();
         if (before == "table in front") {
             table_->Show();
-            QTRY_COMPARE(QApplication::activeWindow(), table_->Handle());
+            QTRY_COMPARE(QApplication::activeWindow(), Handle(*table_));
         } else if (before == "minimised") {
             SetMinimised(help, true);
         } else {
@@ -189,8 +190,8 @@ void HelpAboutTest::helpComesOnceInFrontWithTheFocus() {
     QVERIFY(help->isVisible());
     QVERIFY(!help->isMinimized());
     QTRY_COMPARE(QApplication::activeWindow(), help);
-    QTRY_COMPARE(QApplication::focusWidget(), Form4->RichEdit1.Handle());
-    QVERIFY(table_->Handle()->isVisible()); // not modal: the table window stays
+    QTRY_COMPARE(QApplication::focusWidget(), Handle(Form4->RichEdit1));
+    QVERIFY(Handle(*table_)->isVisible()); // not modal: the table window stays
 }
 
 void HelpAboutTest::helpKeepsItsScrollPositionWhenClosed_data() {
@@ -212,8 +213,8 @@ void HelpAboutTest::helpKeepsItsScrollPositionWhenClosed() {
     const QString topLine = view->cursorForPosition(QPoint(1, 1)).block().text();
     QCOMPARE(scrolled > 0, !keys.isEmpty());
 
-    Form4->Handle()->close();
-    QVERIFY(!Form4->Handle()->isVisible());
+    Handle(*Form4)->close();
+    QVERIFY(!Handle(*Form4)->isVisible());
     table_->Show();
     table_->N4.Click();
 
@@ -362,13 +363,13 @@ void HelpAboutTest::aboutBoxBlocksTheTableWindowOnly_data() {
 
 void HelpAboutTest::aboutBoxBlocksTheTableWindowOnly() {
     QFETCH(QString, closedBy);
-    QWidget* panel = table_->Panel2.Handle();
+    QWidget* panel = Handle(table_->Panel2);
     const QPoint onPanel = panel->rect().center();
     table_->N4.Click(); // the help window open beside the table window
     QPlainTextEdit* view = HelpView();
     table_->Show();
-    QTRY_COMPARE(QApplication::activeWindow(), table_->Handle());
-    const QRect tableGeometry = table_->Handle()->geometry();
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*table_));
+    const QRect tableGeometry = Handle(*table_)->geometry();
     ClickThroughWindow(panel, onPanel);
     QCOMPARE(tableClicks_, 1); // such a click does reach the table window
 
@@ -399,9 +400,9 @@ void HelpAboutTest::aboutBoxBlocksTheTableWindowOnly() {
     QCOMPARE(clicksWhileOpen, 1);     // held back by the box
     QVERIFY(helpCursorWhileOpen > 0); // the help window beside it still takes input
     QVERIFY(closed);
-    QVERIFY(table_->Handle()->isVisible());
-    QCOMPARE(table_->Handle()->geometry(), tableGeometry);
-    QTRY_COMPARE(QApplication::activeWindow(), table_->Handle());
+    QVERIFY(Handle(*table_)->isVisible());
+    QCOMPARE(Handle(*table_)->geometry(), tableGeometry);
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*table_));
     ClickThroughWindow(panel, onPanel);
     QCOMPARE(tableClicks_, 2);
     QVERIFY(QApplication::activeModalWidget() == nullptr);

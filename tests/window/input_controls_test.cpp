@@ -1,14 +1,15 @@
 // The layer's input controls: the one-line edit field, the OK kind of bit button with its
 // default-button rule, and the modal text-input dialog.
-#include "Application.h"
-#include "BitBtn.h"
-#include "Edit.h"
-#include "Form.h"
 #include "FormFixture.h"
 #include "InputDialogAnswerer.h"
-#include "InputQuery.h"
 #include "ModalBoxWatcher.h"
+#include "QtWidgets.h"
 #include "UserInput.h"
+#include "platform/Application.h"
+#include "platform/BitBtn.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/InputQuery.h"
 
 #include <QApplication>
 #include <QImage>
@@ -90,7 +91,7 @@ void InputControlsTest::editTakesAnyTextOfAnyLength() {
     edit.SetText("  Сельское хозяйство ");
     QCOMPARE(edit.Text(), std::string("  Сельское хозяйство "));
     edit.SetText("");
-    TypeText(edit.Handle(), "Лёгкая промышленность");
+    TypeText(Handle(edit), "Лёгкая промышленность");
     QCOMPARE(edit.Text(), std::string("Лёгкая промышленность"));
 }
 
@@ -100,9 +101,9 @@ void InputControlsTest::okButtonShowsGlyphAndCaptionCentred() {
     button.SetKind(platform::TBitBtnKind::OK);
     QCOMPARE(button.Caption(), std::string("OK"));
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
 
-    const Columns found = ColumnsOf(button.Handle()->grab().toImage());
+    const Columns found = ColumnsOf(Handle(button)->grab().toImage());
     QVERIFY2(found.glyphRight >= 0, "no check mark drawn");
     QVERIFY2(found.captionRight >= 0, "no caption drawn");
     // The glyph left of the caption, a few pixels apart (4 and the letter's own bearing).
@@ -145,10 +146,10 @@ void InputControlsTest::okButtonIsTheDefaultOfItsWindow() {
     int clicked = 0;
     button.OnClick = [&clicked] { ++clicked; };
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
     platform::TControl& target = focusOnButton ? static_cast<platform::TControl&>(button) : edit;
     target.SetFocus();
-    QTest::keyClick(target.Handle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(Handle(target), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked, clicks);
     QVERIFY(form_->Visible());
 }
@@ -163,7 +164,7 @@ void InputControlsTest::okButtonIgnoresEnterInAnotherWindow() {
     form_->Show();
     other.Show();
     edit.SetFocus();
-    QTest::keyClick(edit.Handle(), Qt::Key_Return);
+    QTest::keyClick(Handle(edit), Qt::Key_Return);
     QCOMPARE(clicked, 0);
 }
 

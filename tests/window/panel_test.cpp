@@ -1,11 +1,12 @@
 // The mouse rules of panels, driven through the window system so that Qt's own mouse grab and
 // double-click detection take part, and the way a panel draws itself.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "Application.h"
-#include "Form.h"
 #include "FormFixture.h"
 #include "ModalBoxWatcher.h"
-#include "Panel.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Panel.h"
 
 #include <QImage>
 #include <QTest>
@@ -82,7 +83,7 @@ void PanelTest::init() {
     watcher_ = std::make_unique<ModalBoxWatcher>();
     reportsLogged_ = 0;
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
 }
 
 void PanelTest::cleanup() {
@@ -106,7 +107,7 @@ void PanelTest::Log(const QString& entry) {
 void PanelTest::Run(const QString& step) {
     const QStringList words = step.split(' ');
     const QString action = words.value(0);
-    QWidget* widget = panel_->Handle();
+    QWidget* widget = Handle(*panel_);
     if (action == "Press") {
         panel_->Press();
         return;
@@ -165,7 +166,7 @@ void PanelTest::mouseRules() {
         Run(step);
     }
     QCOMPARE(log_, expected);
-    QCOMPARE(panel_->Handle()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Handle(*panel_)->focusPolicy(), Qt::NoFocus);
 }
 
 void PanelTest::pressedLookLastsWhileTheActionRuns() {
@@ -185,7 +186,7 @@ void PanelTest::pressedLookLastsWhileTheActionRuns() {
             panel_->Color() == kViolet && panel_->BevelInner() == TBevelCut::Lowered;
     };
 
-    QTest::mouseClick(panel_->Handle(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(Handle(*panel_), Qt::LeftButton, {}, QPoint(20, 20));
 
     QVERIFY(pressedDuringAction);
     QCOMPARE(panel_->Color(), kLavender);
@@ -235,7 +236,7 @@ void PanelTest::failingHandlerIsReportedAndMouseUpStillRuns() {
     }
 
     if (byMouse) {
-        QTest::mouseClick(panel_->Handle(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(Handle(*panel_), Qt::LeftButton, {}, QPoint(20, 20));
     } else {
         panel_->Press();
     }
@@ -257,13 +258,13 @@ void PanelTest::aHandlerMayDestroyThePanelsWindow() {
     };
     button->OnMouseUp = [&mouseUpAfterwards] { mouseUpAfterwards = true; };
     window->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(window->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*window)));
 
     button->Press();
 
     QVERIFY(window == nullptr);
     QVERIFY(!mouseUpAfterwards);
-    QVERIFY(button->Handle() == nullptr);
+    QVERIFY(Handle(*button) == nullptr);
     delete button;
 }
 
@@ -293,8 +294,8 @@ void PanelTest::bevelsAndCaption() {
     panel_->SetFont(platform::TFont{"Times New Roman", 18, true, kPurple});
     panel_->SetCaption("Расчёт");
 
-    const QImage image = panel_->Handle()->grab().toImage();
-    const QPalette& palette = panel_->Handle()->palette();
+    const QImage image = Handle(*panel_)->grab().toImage();
+    const QPalette& palette = Handle(*panel_)->palette();
     const auto name = [&](int x, int y) {
         const QRgb pixel = image.pixel(x, y);
         if (pixel == palette.color(QPalette::Light).rgb()) {

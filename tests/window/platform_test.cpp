@@ -1,20 +1,25 @@
 // The rules of the layer the windows are built on: handler transitions, closing and the end
 // of the run, creation and the main window, minimising, and the default error report.
-#include "Application.h"
 #include "Centring.h"
-#include "DecimalSeparator.h"
-#include "ErrorReport.h"
-#include "Form.h"
-#include "Guard.h"
-#include "MessageBoxes.h"
 #include "ModalBoxWatcher.h"
-#include "Panel.h"
-#include "Timer.h"
+#include "QtWidgets.h"
 #include "UserInput.h"
+#include "platform/Application.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/ErrorReport.h"
+#include "platform/Form.h"
+#include "platform/Guard.h"
+#include "platform/Menu.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Panel.h"
+#include "platform/Timer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -79,6 +84,7 @@ private slots:
     void restoringGivesTheActivationBack();
     void creationStoresTheReferenceFirstAndTheFirstFormIsMain();
     void anOwnedFormNeverBecomesTheMainWindow();
+    void aMenuItemGoneBeforeItsWindowRunsNothing();
     void errorReportText_data();
     void errorReportText();
     void failedHandlerKeepsItsDoneStepsAndIsReported_data();
@@ -150,23 +156,23 @@ void PlatformTest::handlersRunOnlyOnTransitions() {
         } else if (step == "close") {
             otherForm->Close();
         } else {
-            SetMinimised(otherForm->Handle(), step == "minimise");
+            SetMinimised(Handle(*otherForm), step == "minimise");
         }
     }
     QCOMPARE(counts.shows, shows);
     QCOMPARE(counts.hides, hides);
     QCOMPARE(otherForm->Visible(), visible);
-    QCOMPARE(otherForm->Handle()->isVisible(), visible);
+    QCOMPARE(Handle(*otherForm)->isVisible(), visible);
     if (visible) {
-        QVERIFY(!otherForm->Handle()->isMinimized() || steps.back() == "minimise");
+        QVERIFY(!Handle(*otherForm)->isMinimized() || steps.back() == "minimise");
     }
 }
 
 void PlatformTest::handlersRunBeforeTheWindowChanges() {
     Application->CreateForm(mainForm);
     std::vector<bool> onScreen;
-    mainForm->OnShow = [&onScreen] { onScreen.push_back(mainForm->Handle()->isVisible()); };
-    mainForm->OnHide = [&onScreen] { onScreen.push_back(mainForm->Handle()->isVisible()); };
+    mainForm->OnShow = [&onScreen] { onScreen.push_back(Handle(*mainForm)->isVisible()); };
+    mainForm->OnHide = [&onScreen] { onScreen.push_back(Handle(*mainForm)->isVisible()); };
     mainForm->Show();
     mainForm->Hide();
     QCOMPARE(onScreen, (std::vector<bool>{false, true}));
@@ -188,10 +194,10 @@ void PlatformTest::closing() {
     otherForm->OnHide = [&log] { log << "other hides"; };
     mainForm->Show();
     otherForm->Show();
-    const QPointer<QWidget> otherWindow = otherForm->Handle();
+    const QPointer<QWidget> otherWindow = Handle(*otherForm);
     auto close = [fromTitleBar](TForm& form) {
         if (fromTitleBar) {
-            form.Handle()->close();
+            Handle(form)->close();
         } else {
             form.Close();
         }
@@ -209,21 +215,21 @@ void PlatformTest::closing() {
     QVERIFY(!otherWindow.isNull()); // closing destroys nothing
     QVERIFY(!otherForm->Visible());
     QVERIFY(mainForm->Visible()); // the main window is not hidden by its close
-    QVERIFY(mainForm->Handle()->isVisible());
+    QVERIFY(Handle(*mainForm)->isVisible());
 }
 
 void PlatformTest::firstShowingCentresLaterShowingsKeepThePlace() {
     Application->CreateForm(mainForm);
     mainForm->SetClientSize(300, 200);
     mainForm->Show();
-    QVERIFY(CentredOnDesktop(*mainForm->Handle()));
+    QVERIFY(CentredOnDesktop(*Handle(*mainForm)));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
 
-    mainForm->Handle()->move(desktop.topLeft() + QPoint(17, 23));
-    const QPoint moved = mainForm->Handle()->pos();
+    Handle(*mainForm)->move(desktop.topLeft() + QPoint(17, 23));
+    const QPoint moved = Handle(*mainForm)->pos();
     mainForm->Hide();
     mainForm->Show();
-    QCOMPARE(mainForm->Handle()->pos(), moved);
+    QCOMPARE(Handle(*mainForm)->pos(), moved);
 }
 
 void PlatformTest::hidingPassesActivationToTheTopmostOtherWindow() {
@@ -233,9 +239,9 @@ void PlatformTest::hidingPassesActivationToTheTopmostOtherWindow() {
     otherForm->Show();
     mainForm->Show(); // the main window is not the topmost but for the third
     thirdForm->Show();
-    QTRY_COMPARE(QApplication::activeWindow(), thirdForm->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*thirdForm));
     thirdForm->Hide();
-    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*mainForm));
 }
 
 void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
@@ -247,14 +253,14 @@ void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
     mainForm->Show();
     otherForm->Show();
 
-    SetMinimised(mainForm->Handle(), true);
-    QVERIFY(otherForm->Handle()->isMinimized());
-    QVERIFY(!thirdForm->Handle()->isVisible());
-    SetMinimised(mainForm->Handle(), false);
-    QVERIFY(!otherForm->Handle()->isMinimized());
+    SetMinimised(Handle(*mainForm), true);
+    QVERIFY(Handle(*otherForm)->isMinimized());
+    QVERIFY(!Handle(*thirdForm)->isVisible());
+    SetMinimised(Handle(*mainForm), false);
+    QVERIFY(!Handle(*otherForm)->isMinimized());
 
-    SetMinimised(otherForm->Handle(), true);
-    QVERIFY(!mainForm->Handle()->isMinimized());
+    SetMinimised(Handle(*otherForm), true);
+    QVERIFY(!Handle(*mainForm)->isMinimized());
     QCOMPARE(counts.shows, 1);
     QCOMPARE(counts.hides, 0);
 }
@@ -276,17 +282,17 @@ void PlatformTest::restoringGivesTheActivationBack() {
     thirdForm->Show();
     TForm* const active = minimisedWasActive ? otherForm : thirdForm;
     active->SetFocus();
-    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*active));
 
-    SetMinimised(otherForm->Handle(), true);
-    thirdForm->Handle()->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), thirdForm->Handle());
-    SetMinimised(otherForm->Handle(), false);
-    otherForm->Handle()->activateWindow();
+    SetMinimised(Handle(*otherForm), true);
+    Handle(*thirdForm)->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*thirdForm));
+    SetMinimised(Handle(*otherForm), false);
+    Handle(*otherForm)->activateWindow();
 
-    QTRY_COMPARE(QApplication::activeWindow(), active->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*active));
     QTest::qWait(50); // and it stays so
-    QCOMPARE(QApplication::activeWindow(), active->Handle());
+    QCOMPARE(QApplication::activeWindow(), Handle(*active));
 }
 
 void PlatformTest::creationStoresTheReferenceFirstAndTheFirstFormIsMain() {
@@ -294,7 +300,7 @@ void PlatformTest::creationStoresTheReferenceFirstAndTheFirstFormIsMain() {
     ProbeForm::onCreate = [&seen](ProbeForm& form) {
         seen << QString("reference set: %1, hidden: %2, main yet: %3")
                     .arg(probeForm == &form)
-                    .arg(!form.Handle()->isVisible())
+                    .arg(!Handle(form)->isVisible())
                     .arg(Application->MainForm() != nullptr);
     };
     Application->CreateForm(probeForm);
@@ -306,12 +312,29 @@ void PlatformTest::creationStoresTheReferenceFirstAndTheFirstFormIsMain() {
 }
 
 void PlatformTest::anOwnedFormNeverBecomesTheMainWindow() {
-    TForm* owned = Application->CreateOwnedForm<TForm>();
+    std::unique_ptr<TForm> owned = Application->CreateOwnedForm<TForm>();
     QVERIFY(Application->MainForm() == nullptr);
     Application->CreateForm(mainForm);
     QCOMPARE(Application->MainForm(), mainForm);
-    delete owned; // the application lets go of a form destroyed early
+    owned.reset(); // the application lets go of a form destroyed early
     QCOMPARE(Application->MainForm(), mainForm);
+}
+
+// The menu's action belongs to the window and outlives an item destroyed before it; choosing
+// it then must not reach the item's handler.
+void PlatformTest::aMenuItemGoneBeforeItsWindowRunsNothing() {
+    Application->CreateForm(mainForm);
+    platform::TMainMenu menu(*mainForm);
+    platform::TMenuItem file(menu, "Файл");
+    auto item = std::make_unique<platform::TMenuItem>(file, "Выход");
+    int clicks = 0;
+    item->OnClick = [&clicks] { ++clicks; };
+    QAction* action = Handle(menu)->actions().front()->menu()->actions().front();
+    action->trigger();
+    QCOMPARE(clicks, 1);
+    item.reset();
+    action->trigger();
+    QCOMPARE(clicks, 1);
 }
 
 void PlatformTest::errorReportText_data() {
@@ -407,7 +430,7 @@ void PlatformTest::failedHandlerKeepsItsDoneStepsAndIsReported() {
             } else if (handler == "click") {
                 panel.SetBounds(0, 0, 50, 20);
                 panel.OnClick = failing;
-                QTest::mouseClick(panel.Handle(), Qt::LeftButton);
+                QTest::mouseClick(Handle(panel), Qt::LeftButton);
             } else {
                 timer.OnTimer = [&] {
                     timer.SetEnabled(false);
@@ -418,7 +441,7 @@ void PlatformTest::failedHandlerKeepsItsDoneStepsAndIsReported() {
             }
         }
         QCOMPARE(otherForm->Visible(), visibleAfter);
-        QCOMPARE(otherForm->Handle()->isVisible(), visibleAfter);
+        QCOMPARE(Handle(*otherForm)->isVisible(), visibleAfter);
     }
     QCOMPARE(steps, QStringList{"done before"});
     QCOMPARE(watcher.boxes.size(), size_t{1});
@@ -429,18 +452,18 @@ void PlatformTest::failedHandlerKeepsItsDoneStepsAndIsReported() {
 void PlatformTest::errorReportGivesBackTheActiveWindowAndItsFocus() {
     ModalBoxWatcher watcher;
     Application->CreateForm(mainForm);
-    auto* first = new QLineEdit(mainForm->Container());
-    auto* second = new QLineEdit(mainForm->Container());
+    auto* first = new QLineEdit(ClientArea(*mainForm));
+    auto* second = new QLineEdit(ClientArea(*mainForm));
     second->move(0, 30);
     mainForm->Show();
-    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*mainForm));
     second->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), second);
 
     platform::RunGuarded([] { throw std::runtime_error("Lost"); });
 
     QCOMPARE(watcher.boxes.size(), size_t{1});
-    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*mainForm));
     QTRY_COMPARE(QApplication::focusWidget(), second);
     QVERIFY(first != nullptr);
 }
@@ -487,7 +510,7 @@ void PlatformTest::blockedWindowHandsActivationToTheBox() {
     QFETCH(bool, minimised);
     Application->CreateForm(mainForm);
     mainForm->Show();
-    QTRY_COMPARE(QApplication::activeWindow(), mainForm->Handle());
+    QTRY_COMPARE(QApplication::activeWindow(), Handle(*mainForm));
     bool boxCameBack = false;
     QTimer::singleShot(0, [&] {
         QPointer<QWidget> box = QApplication::activeModalWidget();
@@ -497,7 +520,7 @@ void PlatformTest::blockedWindowHandsActivationToTheBox() {
             box->setWindowState(box->windowState() | Qt::WindowMinimized);
             QTRY_VERIFY(box->isMinimized());
         }
-        mainForm->Handle()->activateWindow();
+        Handle(*mainForm)->activateWindow();
         boxCameBack = QTest::qWaitFor(
             [&] { return !box->isMinimized() && QApplication::activeWindow() == box.data(); });
         QTest::keyClick(box, Qt::Key_Escape);
@@ -521,7 +544,7 @@ void PlatformTest::decimalSeparator_data() {
 void PlatformTest::decimalSeparator() {
     QFETCH(QString, symbol);
     QFETCH(char, separator);
-    QCOMPARE(platform::DecimalSeparatorFrom(symbol), separator);
+    QCOMPARE(platform::DecimalSeparatorFrom(symbol.toStdU16String()), separator);
 }
 
 QTEST_MAIN(PlatformTest)

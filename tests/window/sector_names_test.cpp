@@ -1,15 +1,17 @@
 // The sector-names window, the count dialog and the table geometry, through the real windows:
 // start-up with every kind of count, the names on their way into the table and the results,
 // "Новая таблица" accepted and refused, and the window's keys.
-#include "Application.h"
 #include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
+#include "QtWidgets.h"
+#include "Startup.h"
 #include "TableCells.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "UserInput.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QTest>
@@ -80,7 +82,7 @@ void TypeNames(const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {
         platform::TEdit& field = SectorNameField(i + 1);
         field.SetFocus();
-        TypeText(field.Handle(), names[i]);
+        TypeText(Handle(field), names[i]);
     }
 }
 
@@ -188,16 +190,13 @@ void SectorNamesTest::cleanup() {
 // The windows created in the start-up order; the table window's creation handler asks for the
 // count with the answers queued.
 void SectorNamesTest::StartUp() {
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form4);
-    QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+    CreateForms();
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*Form2)));
 }
 
 void SectorNamesTest::EnterNames(const QStringList& names) {
     TypeNames(names);
-    Click(Form2->BitBtn1.Handle());
+    Click(Handle(Form2->BitBtn1));
 }
 
 void SectorNamesTest::startUpLaysOutTheTableForTheCount_data() {
@@ -262,7 +261,7 @@ void SectorNamesTest::windowDesign() {
     QFETCH(QRect, bounds);
     countDialog_->Answer("5");
     StartUp();
-    auto* widget = Form2->Handle()->findChild<QWidget*>(name);
+    auto* widget = Handle(*Form2)->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->geometry(), bounds);
     QVERIFY(widget->isVisible());
@@ -288,7 +287,7 @@ void SectorNamesTest::tabVisitsTheVisibleFieldsThenOk() {
     QFETCH(QStringList, visits);
     countDialog_->Answer(count);
     StartUp();
-    QCOMPARE(QApplication::focusWidget(), Form2->Edit1.Handle());
+    QCOMPARE(QApplication::focusWidget(), Handle(Form2->Edit1));
     QStringList seen;
     for (int step = 0; step < visits.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -340,7 +339,7 @@ void SectorNamesTest::startUpCountNotAcceptedFallsBackToTwoSectors() {
     QVERIFY(Form1->Panel1.Visible());
     QCOMPARE(RowHeaders(2), (QStringList{"Уголь", "Сталь"}));
     FillCells(Form1->StringGrid1, {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}});
-    Click(Form1->Panel2.Handle());
+    Click(Handle(Form1->Panel2));
     QCOMPARE(boxes_->boxes.size(), std::size_t(inputError ? 1 : 0));
     QVERIFY(Form3->Visible());
     QCOMPARE(ResultColumn(0, 2), (QStringList{"Уголь", "Сталь"}));
@@ -363,7 +362,7 @@ void SectorNamesTest::namesStayInTheTableAndTheResultsAlongTheRoad() {
     // Twice round: to the results and back by the OK panel, then by the close command.
     for (int round = 0; round < 2; ++round) {
         FillCells(Form1->StringGrid1, kThreeSectors);
-        Click(Form1->Panel2.Handle());
+        Click(Handle(Form1->Panel2));
         QVERIFY(boxes_->boxes.empty());
         QVERIFY(Form3->Visible());
         QVERIFY(!Form1->Visible());
@@ -371,9 +370,9 @@ void SectorNamesTest::namesStayInTheTableAndTheResultsAlongTheRoad() {
         QCOMPARE(ResultColumn(1, 3), kThreeResults);
 
         if (round == 0) {
-            Click(Form3->Panel3.Handle());
+            Click(Handle(Form3->Panel3));
         } else {
-            Form3->Handle()->close();
+            Handle(*Form3)->close();
         }
         QVERIFY(Form1->Visible());
         QVERIFY(Form1->Panel1.Visible());
@@ -426,7 +425,7 @@ void SectorNamesTest::newTableEmptiesTheCellsAndTheNames() {
         QCOMPARE(SectorNameField(number).Text(), std::string());
     }
     QVERIFY(Form2->Visible());
-    QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*Form2)));
 
     const QStringList names = QStringList{"V", "W", "X", "Y", "Z"}.mid(0, n);
     EnterNames(names);
@@ -468,11 +467,11 @@ void SectorNamesTest::newTableNotAcceptedKeepsTheTable() {
     QCOMPARE(SectorCountText, std::string("3"));
     QVERIFY(!Form1->Visible());
     QVERIFY(Form2->Visible());
-    QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*Form2)));
     QCOMPARE(VisibleNameFields(), QString("-----"));
     QCOMPARE(TableLayout(), LayoutFor(3));
 
-    Click(Form2->BitBtn1.Handle());
+    Click(Handle(Form2->BitBtn1));
     QVERIFY(Form1->Visible());
     QVERIFY(Form1->Panel1.Visible());
     QVERIFY(!Form2->Visible());
@@ -482,7 +481,7 @@ void SectorNamesTest::newTableNotAcceptedKeepsTheTable() {
     QCOMPARE(RowHeaders(3), kThreeNames);
     QCOMPARE(ColumnHeaders(3), kThreeNames);
 
-    Click(Form1->Panel2.Handle());
+    Click(Handle(Form1->Panel2));
     QCOMPARE(boxes_->boxes.size(), std::size_t(inputError ? 1 : 0));
     QVERIFY(Form3->Visible());
     QCOMPARE(ResultColumn(0, 3), kThreeNames);
@@ -504,17 +503,17 @@ void SectorNamesTest::newTableComesUpWithTheFocusInFieldOne() {
     StartUp();
     TypeNames({"A", "B", "C"});
     if (leftFrom == 0) {
-        Click(Form2->BitBtn1.Handle());
+        Click(Handle(Form2->BitBtn1));
     } else {
         SectorNameField(leftFrom).SetFocus();
-        QTest::keyClick(SectorNameField(leftFrom).Handle(), Qt::Key_Return);
+        QTest::keyClick(Handle(SectorNameField(leftFrom)), Qt::Key_Return);
     }
     QVERIFY(Form1->Visible());
 
     countDialog_->Answer("2");
     Form1->N2.Click();
-    QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
-    QCOMPARE(QApplication::focusWidget(), Form2->Edit1.Handle());
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*Form2)));
+    QCOMPARE(QApplication::focusWidget(), Handle(Form2->Edit1));
     TypeText(QApplication::focusWidget(), "Уголь");
     QCOMPARE(Form2->Edit1.Text(), std::string("Уголь"));
 }
@@ -542,7 +541,7 @@ void SectorNamesTest::keysOfTheSectorNamesWindow() {
     countDialog_->Answer("2");
     StartUp();
     TypeNames({"Уголь", "Сталь"});
-    QWidget* target = focus == 0 ? Form2->BitBtn1.Handle() : SectorNameField(focus).Handle();
+    QWidget* target = focus == 0 ? Handle(Form2->BitBtn1) : Handle(SectorNameField(focus));
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 

@@ -2,15 +2,16 @@
 // timer's first tick, the windows come in their fixed order with the sector-names window as
 // the main one, the splash goes only after the sector-names window is up, and every exit of
 // the table window ends the run.
-#include "Application.h"
 #include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
+#include "QtWidgets.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -39,9 +40,9 @@ protected:
             return false;
         }
         const bool shown = event->type() == QEvent::Show;
-        if (Form5 != nullptr && watched == Form5->Handle()) {
+        if (Form5 != nullptr && watched == Handle(*Form5)) {
             log << (shown ? "splash shown" : "splash hidden");
-        } else if (Form2 != nullptr && watched == Form2->Handle() && shown) {
+        } else if (Form2 != nullptr && watched == Handle(*Form2) && shown) {
             log << "sector names shown";
             if (onSectorNamesShown) {
                 onSectorNamesShown();
@@ -108,7 +109,7 @@ void StartupTest::splashStaysUntilTheTickAndGoesAfterTheSectorNamesWindow() {
     QStringList atNamesShown;
     watcher_->onSectorNamesShown = [&atNamesShown] {
         atNamesShown << QString("splash on screen: %1, timer ticked: %2")
-                            .arg(Form5 != nullptr && Form5->Handle()->isVisible())
+                            .arg(Form5 != nullptr && Handle(*Form5)->isVisible())
                             .arg(Form5 != nullptr && !Form5->Timer1.Enabled());
     };
     watcher_->onRunning = [] { Form2->Close(); };
@@ -127,7 +128,7 @@ void StartupTest::splashStaysUntilTheTickAndGoesAfterTheSectorNamesWindow() {
 void StartupTest::noClickOrKeyShortensTheSplashWait() {
     QStringList seen;
     QTimer::singleShot(0, [&seen] {
-        QWidget* splash = Form5->Handle();
+        QWidget* splash = Handle(*Form5);
         QTest::mouseClick(splash, Qt::LeftButton);
         QTest::keyClick(splash, Qt::Key_Escape);
         QTest::keyClick(splash, Qt::Key_Return);
@@ -144,7 +145,7 @@ void StartupTest::countDialogComesUpInFrontOfTheSplash() {
     QStringList seen;
     countDialog_->whileOpen = [&seen] {
         seen << QString("splash on screen: %1, table window created: %2, sector names shown: %3")
-                    .arg(Form5 != nullptr && Form5->Handle()->isVisible())
+                    .arg(Form5 != nullptr && Handle(*Form5)->isVisible())
                     .arg(Form1 != nullptr)
                     .arg(Form2 != nullptr && Form2->Visible());
     };
@@ -203,9 +204,9 @@ void StartupTest::tableWindowExitsEndTheRun() {
         if (exit == "menu") {
             Form1->N5.Click();
         } else if (exit == "panel") {
-            QTest::mouseClick(Form1->Panel3.Handle(), Qt::LeftButton);
+            QTest::mouseClick(Handle(Form1->Panel3), Qt::LeftButton);
         } else {
-            Form1->Handle()->close();
+            Handle(*Form1)->close();
         }
         seen << QString("ended: %1, table window hidden: %2")
                     .arg(Application->Terminated())
@@ -239,7 +240,7 @@ void StartupTest::closingTheSectorNamesWindowShowsTheTableAndEndsTheRun() {
             Form1->N2.Click();
         }
         Form1->Panel1.SetVisible(false);
-        Form2->Handle()->close();
+        Handle(*Form2)->close();
         seen = QString("ended: %1, table window shown: %2, table area visible: %3")
                    .arg(Application->Terminated())
                    .arg(Form1->Visible())
@@ -295,9 +296,9 @@ void StartupTest::windowFrames() {
     }
     // The frame alone: the table window's show handler reads windows this test does not make.
     form->OnShow = nullptr;
-    QWidget* frame = form->Handle();
+    QWidget* frame = Handle(*form);
     QCOMPARE(frame->windowTitle(), caption);
-    QCOMPARE(form->Container()->size(), client);
+    QCOMPARE(ClientArea(*form)->size(), client);
     QCOMPARE(frame->font().families().value(0), family);
     QCOMPARE(frame->font().pixelSize(), fontHeight);
     QVERIFY(!frame->isVisible());
@@ -314,7 +315,7 @@ void StartupTest::windowFrames() {
 }
 
 void StartupTest::iconAndSplashPictureAreBuiltIn() {
-    const QList<QSize> sizes = Application->Icon().availableSizes();
+    const QList<QSize> sizes = platform::ToQIcon(Application->Icon()).availableSizes();
     for (int side : {16, 32, 48, 64}) {
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }

@@ -1,8 +1,9 @@
 // Static texts as the table window's titles use them: centred and broken at blanks into the
 // lines their width allows, with the designed fonts resolved to the Linux stand-ins.
-#include "Application.h"
-#include "Form.h"
-#include "StaticText.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/StaticText.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -109,9 +110,9 @@ void StaticTextTest::captionsBreakAndCentre() {
     text.SetColor(kAqua);
     text.SetCaption(caption.toStdString());
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(form)));
 
-    const QImage image = text.Handle()->grab().toImage();
+    const QImage image = Handle(text)->grab().toImage();
     const QRgb aqua = platform::ToQColor(kAqua).rgb();
     const Ink ink = FindInk(image, aqua);
 

@@ -1,11 +1,12 @@
 // The string grid: texts kept apart from the counts, in-place editing taken over at every
 // keystroke and never cutting a text, the empty selection, and the geometry and drawing of its
 // cells, with "…" and a tooltip for a text that does not fit.
-#include "Application.h"
-#include "Form.h"
 #include "FormFixture.h"
 #include "Pixels.h"
-#include "StringGrid.h"
+#include "QtWidgets.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/StringGrid.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,7 +30,7 @@ namespace {
 const platform::TColor kPurple = platform::RGBColor(128, 0, 128);
 
 QTableView* View(const TStringGrid& grid) {
-    return qobject_cast<QTableView*>(grid.Handle());
+    return qobject_cast<QTableView*>(Handle(grid));
 }
 
 QModelIndex Index(const TStringGrid& grid, int column, int row) {
@@ -37,7 +38,7 @@ QModelIndex Index(const TStringGrid& grid, int column, int row) {
 }
 
 QLineEdit* Editor(const TStringGrid& grid) {
-    return grid.Handle()->findChild<QLineEdit*>();
+    return Handle(grid)->findChild<QLineEdit*>();
 }
 
 bool Editing(const TStringGrid& grid) {
@@ -132,7 +133,7 @@ private:
 
 bool StringGridTest::ShowForm() {
     form_->Show();
-    return QTest::qWaitForWindowExposed(form_->Handle());
+    return QTest::qWaitForWindowExposed(Handle(*form_));
 }
 
 void StringGridTest::textsOutliveTheCounts() {
@@ -250,12 +251,12 @@ void StringGridTest::emptySelectionStays_data() {
 void StringGridTest::emptySelectionStays() {
     QFETCH(QString, then);
     QFETCH(TGridRect, expected);
-    auto* before = new QLineEdit(form_->Container());
+    auto* before = new QLineEdit(ClientArea(*form_));
     TStringGrid grid(*form_);
     SetUpDataGrid(grid);
     grid.SetBounds(0, 30, 441, 145);
     QVERIFY(ShowForm());
-    QVERIFY(QTest::qWaitForWindowActive(form_->Handle()));
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*form_)));
     before->setFocus();
     grid.SetSelection({1, 1, 2, 2}); // a selection the user made before
     grid.SetSelection({-1, -1, -1, -1});
@@ -390,7 +391,7 @@ void StringGridTest::textIsDrawnInsideItsCell() {
     grid.SetCells(0, 0, "266.666666666667"); // wider than its 64-pixel column
     grid.SetSelection({-1, -1, -1, -1});
     QVERIFY(ShowForm());
-    const QImage image = grid.Handle()->grab().toImage();
+    const QImage image = Handle(grid)->grab().toImage();
     const QRgb background = image.pixel(150, 150);
     QCOMPARE(background, platform::ToQColor(platform::clWindow).rgb());
 
@@ -460,7 +461,7 @@ void StringGridTest::textThatDoesNotFitEndsInAnEllipsisAndShowsWholeAsATooltip()
 
     const QString drawn = fits ? text : BeginningWithEllipsis(text, metrics, width - 2);
     QVERIFY(metrics.horizontalAdvance(drawn) <= width - 2);
-    const QImage cell = grid.Handle()
+    const QImage cell = Handle(grid)
                             ->grab(QRect(0, 0, width, design.rowHeight))
                             .toImage()
                             .convertToFormat(QImage::Format_RGB32);

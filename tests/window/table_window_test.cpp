@@ -1,16 +1,18 @@
 // The table window, the gross output window and the calculate action, through the real
 // windows: typing into the data grid, clicking "Расчет", the error boxes, the default error
 // report, the pressed look of the panels, and the way back from the results.
-#include "Application.h"
 #include "ColourScheme.h"
-#include "DecimalSeparator.h"
 #include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
+#include "QtWidgets.h"
+#include "Startup.h"
 #include "TableCells.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/Application.h"
+#include "platform/DecimalSeparator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,7 +28,7 @@ using platform::Application;
 namespace {
 
 QTableView* View(platform::TStringGrid& grid) {
-    return qobject_cast<QTableView*>(grid.Handle());
+    return qobject_cast<QTableView*>(Handle(grid));
 }
 
 // Clicks the cell and types the text as a user does: the first key opens the editor, which
@@ -52,7 +54,7 @@ void TypeIntoCell(platform::TStringGrid& grid, int column, int row, const QStrin
 }
 
 void ClickPanel(platform::TPanel& panel) {
-    QTest::mouseClick(panel.Handle(), Qt::LeftButton);
+    QTest::mouseClick(Handle(panel), Qt::LeftButton);
 }
 
 struct Look {
@@ -115,7 +117,7 @@ void TableWindowTest::initTestCase() {
     application_ = std::make_unique<platform::TApplication>([this] {
         return regionalDecimalSymbol_.isNull()
                    ? platform::ReadDecimalSeparator()
-                   : platform::DecimalSeparatorFrom(regionalDecimalSymbol_);
+                   : platform::DecimalSeparatorFrom(regionalDecimalSymbol_.toStdU16String());
     });
     application_->Initialize();
     application_->SetTitle("Модель Леонтьева многоотраслевой экономики");
@@ -126,14 +128,11 @@ void TableWindowTest::initTestCase() {
 void TableWindowTest::init() {
     boxes_ = std::make_unique<ModalBoxWatcher>();
     countDialog_ = std::make_unique<InputDialogAnswerer>();
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form4);
+    CreateForms();
     SectorCountText = "2";
     Form1->Show();
     Form2->Hide();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Handle()));
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*Form1)));
 }
 
 void TableWindowTest::cleanup() {
@@ -165,14 +164,14 @@ void TableWindowTest::newTableShowsNoCurrentCell() {
     platform::TStringGrid& grid = Form1->StringGrid1;
     countDialog_->Answer("5");
     Form1->N2.Click();
-    QTest::mouseClick(Form2->BitBtn1.Handle(), Qt::LeftButton);
+    QTest::mouseClick(Handle(Form2->BitBtn1), Qt::LeftButton);
     QVERIFY(Form1->Visible());
     TypeIntoCell(grid, lastTyped.x(), lastTyped.y(), "0.5");
 
     countDialog_->Answer("3");
     Form1->N2.Click();
-    QTest::mouseClick(Form2->BitBtn1.Handle(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Handle()));
+    QTest::mouseClick(Handle(Form2->BitBtn1), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Handle(*Form1)));
     grid.SetFocus();
 
     QCOMPARE(grid.ColCount(), 4);
@@ -193,9 +192,9 @@ void TableWindowTest::newTableShowsNoCurrentCell() {
 
 // The window's Times New Roman is for its controls, not for the menu bar or its menus.
 void TableWindowTest::menusUseTheSystemMenuFont() {
-    auto* bar = Form1->Handle()->findChild<QMenuBar*>();
+    auto* bar = Handle(*Form1)->findChild<QMenuBar*>();
     QVERIFY(bar != nullptr);
-    QCOMPARE(Form1->Handle()->font().family(), QString("Times New Roman"));
+    QCOMPARE(Handle(*Form1)->font().family(), QString("Times New Roman"));
     QCOMPARE(bar->font(), QApplication::font("QMenuBar"));
     for (const QAction* item : bar->actions()) {
         QVERIFY(item->menu() != nullptr);
@@ -227,17 +226,17 @@ void TableWindowTest::designedGeometryAndColours() {
     QFETCH(QRect, bounds);
     QFETCH(platform::TColor, color);
     const TForm1 designed;
-    auto* designedWidget = designed.Handle()->findChild<QWidget*>(name);
+    auto* designedWidget = Handle(designed)->findChild<QWidget*>(name);
     QVERIFY(designedWidget != nullptr);
     QCOMPARE(designedWidget->geometry(), bounds);
-    auto* widget = Form1->Handle()->findChild<QWidget*>(name);
+    auto* widget = Handle(*Form1)->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     const platform::TControl* controls[] = {
         &Form1->Panel1,      &Form1->StringGrid1, &Form1->StaticText1, &Form1->StaticText2,
         &Form1->StringGrid3, &Form1->StringGrid2, &Form1->StaticText3, &Form1->StaticText4,
         &Form1->Panel2,      &Form1->Panel3};
     for (const platform::TControl* control : controls) {
-        if (control->Handle() == widget) {
+        if (Handle(*control) == widget) {
             QCOMPARE(control->Color(), color);
         }
     }
@@ -267,7 +266,7 @@ void TableWindowTest::roadOfOneCalculation() {
     QCOMPARE(LookOf(Form1->Panel2), kReleased);
 
     if (byCloseCommand) {
-        Form3->Handle()->close();
+        Handle(*Form3)->close();
     } else {
         ClickPanel(Form3->Panel3);
     }
@@ -379,7 +378,7 @@ void TableWindowTest::panelMouseRules_data() {
 void TableWindowTest::panelMouseRules() {
     QFETCH(QString, sequence);
     QFETCH(int, actions);
-    QWidget* panel = Form1->Panel2.Handle();
+    QWidget* panel = Handle(Form1->Panel2);
     Look pressed{};
     if (sequence == "left click") {
         QTest::mouseClick(panel, Qt::LeftButton);
@@ -411,13 +410,13 @@ void TableWindowTest::grossOutputWindowHasNoKeyboardAccessToOk() {
     FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QVERIFY(Form3->Visible());
-    QWidget* frame = Form3->Handle();
+    QWidget* frame = Handle(*Form3);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
         QTest::keyClick(frame, key);
         QVERIFY(Form3->Visible());
     }
-    QVERIFY((Form3->Panel3.Handle()->focusPolicy() & Qt::TabFocus) == 0);
-    QVERIFY((Form3->StringGrid1.Handle()->focusPolicy() & Qt::TabFocus) != 0);
+    QVERIFY((Handle(Form3->Panel3)->focusPolicy() & Qt::TabFocus) == 0);
+    QVERIFY((Handle(Form3->StringGrid1)->focusPolicy() & Qt::TabFocus) != 0);
 }
 
 // Run with a decimal-comma locale in the environment; elsewhere there is nothing to see.

@@ -1,0 +1,316 @@
+#include "ApplicationImpl.h"
+
+#include "ControlImpl.h"
+#include "FormImpl.h"
+#include "Text.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/ErrorReport.h"
+#include "platform/Guard.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"LeontiefApplication";
+
+template <class T> void Erase(std::vector<T>& items, const T& item) {
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+}
+
+HICON LoadProgramIcon(int size) {
+    return static_cast<HICON>(
+        LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
+    if (IsWindowEnabled(window) && IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
+    : readDecimalSeparator(std::move(readSeparator)) {
+    // Screen readers reach the controls' accessible objects through COM; the rich edit's drag
+    // and drop needs OLE.
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &ApplicationImpl::WindowProc;
+    windowClass.hInstance = ModuleInstance();
+    windowClass.lpszClassName = kApplicationClass;
+    RegisterClassExW(&windowClass);
+    // Shown but of no size: the program's one taskbar button; the forms it owns have none.
+    window_ = CreateWindowExW(0, kApplicationClass, L"",
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                              0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    RECT desktop;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    // In the middle of the desktop, so that boxes it owns come up there.
+    SetWindowPos(window_, nullptr, (desktop.left + desktop.right) / 2,
+                 (desktop.top + desktop.bottom) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    ReadDecimalSeparator();
+}
+
+ApplicationImpl::~ApplicationImpl() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    OleUninitialize();
+}
+
+void ApplicationImpl::ReadDecimalSeparator() {
+    decimalSeparator = readDecimalSeparator();
+}
+
+void ApplicationImpl::FormDestroyed(TForm& form) {
+    auto owned = std::find_if(forms.begin(), forms.end(),
+                              [&form](const OwnedForm& item) { return item.form == &form; });
+    if (owned != forms.end()) {
+        if (owned->clearReference) {
+            owned->clearReference();
+        }
+        forms.erase(owned);
+    }
+    Erase(frontToBack, &form);
+    if (mainForm == &form) {
+        mainForm = nullptr;
+    }
+}
+
+void ApplicationImpl::FormBroughtToFront(TForm& form) {
+    Erase(frontToBack, &form);
+    frontToBack.insert(frontToBack.begin(), &form);
+}
+
+void ApplicationImpl::ActivateTopmostFormBut(const TForm* form) {
+    for (TForm* other : frontToBack) {
+        if (other != form && other->Visible()) {
+            SetActiveWindow(other->Impl().Window());
+            return;
+        }
+    }
+}
+
+void ApplicationImpl::MinimiseProgram() {
+    ShowWindow(window_, SW_MINIMIZE);
+}
+
+bool ApplicationImpl::ProgramKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    HWND top = GetAncestor(message.hwnd, GA_ROOT);
+    FormImpl* form = FormImpl::From(top);
+    if (form == nullptr) {
+        return false;
+    }
+    if (message.wParam == VK_TAB && !control && !alt) {
+        form->MoveFocus(shift);
+        return true;
+    }
+    if (message.wParam == VK_RETURN && !shift && !control && !alt &&
+        form->defaultButton != nullptr && IsWindowVisible(form->defaultButton->Window()) &&
+        IsWindowEnabled(form->defaultButton->Window())) {
+        SendMessageW(form->defaultButton->Window(), BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+void ApplicationImpl::Dispatch(MSG& message) {
+    if (ProgramKey(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+LRESULT CALLBACK ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    auto* self = reinterpret_cast<ApplicationImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        switch (message) {
+        case WM_SETTINGCHANGE:
+            // The regional settings changed: the decimal separator may have.
+            if (lParam != 0 &&
+                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+                self->ReadDecimalSeparator();
+            }
+            break;
+        case WM_ACTIVATE:
+            // Chosen on the taskbar: the program's front window takes the activation.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                self->ActivateTopmostFormBut(nullptr);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            // Closing the taskbar button closes the main window, as its own close does.
+            if (self->mainForm != nullptr) {
+                self->mainForm->Close();
+            }
+            return 0;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ModalScope::ModalScope() : active_(GetActiveWindow()), focus_(GetFocus()) {
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled_));
+    for (HWND window : disabled_) {
+        EnableWindow(window, FALSE);
+    }
+}
+
+ModalScope::~ModalScope() {
+    for (HWND window : disabled_) {
+        if (IsWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
+    }
+    if (active_ != nullptr && IsWindow(active_) && IsWindowVisible(active_)) {
+        SetActiveWindow(active_);
+        if (focus_ != nullptr && IsWindow(focus_) && IsChild(active_, focus_)) {
+            SetFocus(focus_);
+        }
+    }
+}
+
+HWND ModalScope::Owner() const {
+    return Application != nullptr ? Application->Impl().Window() : nullptr;
+}
+
+// The vocabulary's application.
+
+TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
+    : impl_(std::make_unique<ApplicationImpl>(std::move(readDecimalSeparator))) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (FindResourceW(ModuleInstance(), L"MAINICON", reinterpret_cast<LPCWSTR>(RT_GROUP_ICON)) ==
+        nullptr) {
+        return;
+    }
+    auto icon = std::make_shared<IconImpl>();
+    icon->large = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
+    icon->small = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    impl_->icon = TIcon(icon);
+    SendMessageW(impl_->Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
+    SendMessageW(impl_->Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon->small));
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    impl_->title = title;
+    SetWindowTextW(impl_->Window(), Wide(title).c_str());
+}
+
+const std::string& TApplication::Title() const {
+    return impl_->title;
+}
+
+TIcon TApplication::Icon() const {
+    return impl_->icon;
+}
+
+// The form goes by DestroyForms, whose deletion tells the application through FormDestroyed.
+void TApplication::Adopt(std::unique_ptr<TForm> owned, std::function<void()> clearReference) {
+    TForm& form = *owned.release();
+    impl_->forms.push_back({&form, std::move(clearReference)});
+    Created(form);
+    if (impl_->mainForm == nullptr) {
+        impl_->mainForm = &form;
+    }
+}
+
+void TApplication::Created(TForm& form) {
+    RunGuarded(form.OnCreate);
+}
+
+TForm* TApplication::MainForm() const {
+    return impl_->mainForm;
+}
+
+void TApplication::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            Terminate();
+            return;
+        }
+        impl_->Dispatch(message);
+    }
+}
+
+void TApplication::HandleMessage() {
+    MSG message;
+    // Blocks in the system until a message comes: no processor time while there is none.
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+        Terminate();
+        return;
+    }
+    impl_->Dispatch(message);
+    ProcessMessages();
+}
+
+void TApplication::Run() {
+    if (impl_->mainForm != nullptr) {
+        impl_->mainForm->Show();
+    }
+    while (!impl_->terminated) {
+        HandleMessage();
+    }
+}
+
+void TApplication::Terminate() {
+    impl_->terminated = true;
+    // Wakes the loop, should it be waiting.
+    PostMessageW(impl_->Window(), WM_NULL, 0, 0);
+}
+
+bool TApplication::Terminated() const {
+    return impl_->terminated;
+}
+
+void TApplication::ShowException(const std::string& message) {
+    ShowErrorReport(impl_->title, message);
+}
+
+char TApplication::DecimalSeparator() const {
+    return impl_->decimalSeparator;
+}
+
+void TApplication::DestroyForms() {
+    while (!impl_->forms.empty()) {
+        delete impl_->forms.back().form;
+    }
+    impl_->mainForm = nullptr;
+    impl_->terminated = false;
+}
+
+} // namespace platform

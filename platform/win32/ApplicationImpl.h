@@ -1,0 +1,76 @@
+// The Win32 side of the application: the hidden application window that owns every form and
+// stands for the program on the taskbar, the forms' front-to-back order, and the message loop's
+// own keys (Tab between controls, Enter for a window's default button). Private to the layer.
+#pragma once
+
+#include "platform/Application.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IconImpl {
+public:
+    HICON large = nullptr; // the title bars' and the taskbar's size
+    HICON small = nullptr;
+};
+
+class ApplicationImpl {
+public:
+    explicit ApplicationImpl(DecimalSeparatorSource readSeparator);
+    ~ApplicationImpl();
+
+    HWND Window() const { return window_; }
+
+    void FormDestroyed(TForm& form);
+    void FormBroughtToFront(TForm& form);
+    void ActivateTopmostFormBut(const TForm* form);
+    void MinimiseProgram();
+    void ReadDecimalSeparator();
+    // One message through the program's own keys, then to its window.
+    void Dispatch(MSG& message);
+
+    struct OwnedForm {
+        TForm* form;
+        std::function<void()> clearReference;
+    };
+
+    std::string title;
+    TIcon icon;
+    std::vector<OwnedForm> forms;
+    std::vector<TForm*> frontToBack;
+    TForm* mainForm = nullptr;
+    bool terminated = false;
+    DecimalSeparatorSource readDecimalSeparator;
+    char decimalSeparator = '.';
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool ProgramKey(const MSG& message);
+
+    HWND window_ = nullptr;
+};
+
+// Disables every enabled window of the program for one scope, as a modal box does with its
+// owner, and gives the activation and the focus back to where they were when it ends.
+class ModalScope {
+public:
+    ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    ~ModalScope();
+
+    // The window a modal box is to be owned by.
+    HWND Owner() const;
+
+private:
+    std::vector<HWND> disabled_;
+    HWND active_;
+    HWND focus_;
+};
+
+} // namespace platform

@@ -1,0 +1,65 @@
+// The guard, the default error report, the message boxes and the About box.
+#include "ApplicationImpl.h"
+#include "FormImpl.h"
+#include "Text.h"
+#include "platform/AboutBox.h"
+#include "platform/Application.h"
+#include "platform/ErrorReport.h"
+#include "platform/Guard.h"
+#include "platform/MessageBoxes.h"
+
+#include <shellapi.h>
+
+#include <exception>
+
+namespace platform {
+
+bool RunGuarded(const std::function<void()>& handler) {
+    if (!handler) {
+        return true;
+    }
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& failure) {
+        Application->ShowException(failure.what());
+    } catch (...) {
+        Application->ShowException("Unknown exception");
+    }
+    return false;
+}
+
+std::string ErrorReportText(const std::string& message) {
+    // Compared as unsigned bytes, so the lead byte of a non-ASCII UTF-8 character counts as
+    // above the full stop, as the character itself does.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + '.';
+    }
+    return message;
+}
+
+void ShowErrorReport(const std::string& caption, const std::string& message) {
+    ShowModalBox(caption, ErrorReportText(message));
+}
+
+// Owned by the application window, which stands in the middle of the desktop, so the box comes
+// up there; every other window of the program waits for it.
+void ShowModalBox(const std::string& caption, const std::string& text) {
+    const ModalScope modal;
+    MessageBoxW(modal.Owner(), Wide(text).c_str(), Wide(caption).c_str(),
+                MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
+void ShowErrorBox(const std::string& text) {
+    ShowModalBox("Error", text);
+}
+
+// The Unicode entry: the ANSI one would garble Russian texts under any non-Cyrillic code page.
+void ShowAboutBox(const TForm& owner, const std::string& applicationText,
+                  const std::string& otherText, const TIcon& icon) {
+    const HICON iconHandle = icon.IsNull() ? nullptr : icon.Impl()->large;
+    ShellAboutW(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
+                iconHandle);
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+// The Win32 side of controls and of what holds them. Private to the layer.
+//
+// Every control is one child window: a native control (edit, button, rich edit), subclassed so
+// that its messages pass through OnMessage first, or a window of the layer's own class that the
+// layer draws in Paint. The parent of a control hands the notifications and colour requests it
+// gets about that control back to it (OnReflected). Bounds are kept as designed, in pixels at 96
+// dots per inch, and scaled to the screen's density at the window.
+#pragma once
+
+#include "Accessible.h"
+#include "platform/Control.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ControlImpl;
+class FormImpl;
+
+// Screen pixels for designed pixels at 96 dots per inch, and back.
+int Scaled(int designed);
+int Unscaled(int pixels);
+COLORREF ToColorRef(TColor color);
+// One font object per font, kept for the run: the program uses a handful.
+HFONT FontHandle(const TFont& font);
+// The instance the layer's window classes belong to.
+HINSTANCE ModuleInstance();
+
+class ContainerImpl {
+public:
+    // A panel may go before the controls on it (the table window's data grid is moved onto
+    // its panel): they are then left without a parent, their windows gone with the panel's.
+    virtual ~ContainerImpl();
+    virtual HWND ContainerWindow() const = 0;
+    // What shows through where a child draws nothing of its own.
+    virtual TColor BackgroundColor() const = 0;
+    // The font of the children that have none of their own.
+    virtual const TFont& ChildFont() const = 0;
+    virtual FormImpl& Form() = 0;
+
+    // The children in the order of their creation.
+    std::vector<ControlImpl*> children;
+    // Tells the children that take this holder's font or colour to show them again.
+    void LooksChanged();
+};
+
+class ControlImpl {
+public:
+    // A window of the layer's own class when nativeClass is null, else that native control.
+    ControlImpl(ContainerImpl& parent, const wchar_t* nativeClass, DWORD style, DWORD exStyle);
+    ControlImpl(const ControlImpl&) = delete;
+    ControlImpl& operator=(const ControlImpl&) = delete;
+    virtual ~ControlImpl();
+
+    HWND Window() const { return window_; }
+    // The control whose window this is, or that owns it (a grid's in-place editor).
+    static ControlImpl* From(HWND window);
+    static ControlImpl* Owning(HWND window);
+
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A notification or colour request the parent got from this control: true when handled.
+    virtual bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Layer-drawn controls draw their whole client area here, off the screen.
+    virtual void Paint(HDC dc, const RECT& area);
+    virtual bool TabStop() const { return false; }
+    // What screen readers are told of the control; false for the standard object as it is.
+    virtual bool DescribeForScreenReaders(AccessibleLooks& looks);
+    // The font or the colour of the control or of its parent changed.
+    virtual void LooksChanged();
+
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    void Invalidate() const;
+    void ApplyBounds();
+    void MoveTo(ContainerImpl& parent);
+
+    const TFont& EffectiveFont() const { return ownFont ? font : parent->ChildFont(); }
+    HFONT EffectiveFontHandle() const { return FontHandle(EffectiveFont()); }
+
+    ContainerImpl* parent; // null once the parent has gone
+    FormImpl& form;
+    TColor color = clBtnFace;
+    TFont font;
+    bool ownFont = false;
+    std::string name;
+    std::wstring accessibleName;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    WNDPROC nativeProc_ = nullptr;
+    bool drawn_;
+};
+
+// Fills `area` with one colour.
+void FillArea(HDC dc, const RECT& area, COLORREF colour);
+
+} // namespace platform

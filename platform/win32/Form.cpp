@@ -1,0 +1,353 @@
+#include "FormImpl.h"
+
+#include "ApplicationImpl.h"
+#include "MenuImpl.h"
+#include "Text.h"
+#include "platform/Application.h"
+#include "platform/Guard.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"LeontiefForm";
+constexpr wchar_t kFormProperty[] = L"LeontiefForm";
+
+constexpr DWORD kSingleFrame =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kNoFrame = WS_POPUP | WS_CLIPCHILDREN;
+
+void RegisterFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = ModuleInstance();
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        windowClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+bool Usable(HWND window) {
+    return IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+} // namespace
+
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        child = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_NOTIFY:
+        child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM:
+        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    default:
+        return false;
+    }
+    ControlImpl* control = ControlImpl::From(child);
+    return control != nullptr && control->OnReflected(message, wParam, lParam, result);
+}
+
+FormImpl::FormImpl(TForm& owner) : form(owner) {
+    RegisterFormClass();
+    HWND applicationWindow = Application != nullptr ? Application->Impl().Window() : nullptr;
+    window_ = CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                              applicationWindow, nullptr, ModuleInstance(), nullptr);
+    SetPropW(window_, kFormProperty, this);
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormImpl::WindowProc));
+    if (Application != nullptr && !Application->Icon().IsNull()) {
+        const IconImpl* icon = Application->Icon().Impl();
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon->small));
+    }
+}
+
+FormImpl::~FormImpl() {
+    RemovePropW(window_, kFormProperty);
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    DestroyWindow(window_);
+    if (menu_ != nullptr) {
+        DestroyMenu(menu_);
+    }
+}
+
+FormImpl* FormImpl::From(HWND window) {
+    return window != nullptr ? static_cast<FormImpl*>(GetPropW(window, kFormProperty)) : nullptr;
+}
+
+void FormImpl::ControlAdded(ControlImpl& control) {
+    tabOrder_.push_back(&control);
+}
+
+void FormImpl::ControlRemoved(ControlImpl& control) {
+    tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), &control), tabOrder_.end());
+    if (defaultButton == &control) {
+        defaultButton = nullptr;
+    }
+}
+
+void FormImpl::PlaceInTabOrderAfter(const ControlImpl& before, ControlImpl& control) {
+    tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), &control), tabOrder_.end());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), &before);
+    tabOrder_.insert(at == tabOrder_.end() ? at : at + 1, &control);
+}
+
+void FormImpl::MoveFocus(bool backwards) {
+    std::vector<ControlImpl*> stops;
+    for (ControlImpl* control : tabOrder_) {
+        // A control on a hidden panel is hidden too.
+        if (control->TabStop() && Usable(control->Window()) && IsWindowVisible(control->Window())) {
+            stops.push_back(control);
+        }
+    }
+    if (stops.empty()) {
+        return;
+    }
+    const ControlImpl* current = ControlImpl::Owning(GetFocus());
+    auto at = std::find(stops.begin(), stops.end(), current);
+    std::size_t next = 0;
+    if (at != stops.end()) {
+        const auto index = static_cast<std::size_t>(at - stops.begin());
+        next = backwards ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+    } else if (backwards) {
+        next = stops.size() - 1;
+    }
+    SetFocus(stops[next]->Window());
+}
+
+void FormImpl::FocusFirst() {
+    for (ControlImpl* control : tabOrder_) {
+        if (control->TabStop() && Usable(control->Window())) {
+            SetFocus(control->Window());
+            return;
+        }
+    }
+    SetFocus(window_);
+}
+
+void FormImpl::SetMenuBar(HMENU menu) {
+    menu_ = menu;
+    SetMenu(window_, menu);
+    ApplyFrame();
+}
+
+void FormImpl::ApplyFrame() {
+    const DWORD style = framed ? kSingleFrame : kNoFrame;
+    SetWindowLongW(window_, GWL_STYLE,
+                   static_cast<LONG>(style | (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE)));
+    RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
+    AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // A menu bar too narrow for its items takes a second line: the client area keeps its size.
+    RECT client;
+    GetClientRect(window_, &client);
+    const int missing = Scaled(clientHeight) - client.bottom;
+    if (missing > 0) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top + missing,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The whole window, frame and title bar included, in the middle of the desktop's work area.
+void FormImpl::CentreOnDesktop() {
+    RECT desktop;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    const LONG x = desktop.left + std::max<LONG>(0, (desktop.right - desktop.left - width) / 2);
+    const LONG y = desktop.top + std::max<LONG>(0, (desktop.bottom - desktop.top - height) / 2);
+    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormImpl::Activated(bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+        return;
+    }
+    if (Application != nullptr) {
+        Application->Impl().FormBroughtToFront(form);
+    }
+    // Activation hands the focus back to the control that had it last, or the first one.
+    if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_) &&
+        Usable(lastFocus_)) {
+        SetFocus(lastFocus_);
+    } else {
+        FocusFirst();
+    }
+}
+
+LRESULT CALLBACK FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    FormImpl* self = From(window);
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT reflected = 0;
+    if (ReflectToChild(message, wParam, lParam, reflected)) {
+        return reflected;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        // The window system asks; the form decides, and the window is never destroyed here.
+        form.Close();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(window_, &area);
+        FillArea(reinterpret_cast<HDC>(wParam), area, ToColorRef(color));
+        return 1;
+    }
+    case WM_ACTIVATE:
+        Activated(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SYSCOMMAND:
+        // The main window stands for the whole program: its windows go and come back with it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr &&
+            Application->MainForm() == &form) {
+            Application->Impl().MinimiseProgram();
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (lParam == 0 && HIWORD(wParam) == 0) {
+            RunMenuCommand(LOWORD(wParam));
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The vocabulary's form.
+
+TForm::TForm() : impl_(std::make_unique<FormImpl>(*this)) {
+    SetContainer(*impl_);
+    impl_->ApplyFrame();
+}
+
+TForm::~TForm() {
+    if (Application != nullptr) {
+        Application->Impl().FormDestroyed(*this);
+    }
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    SetWindowTextW(impl_->Window(), Wide(caption).c_str());
+}
+
+std::string TForm::Caption() const {
+    const int length = GetWindowTextLengthW(impl_->Window());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(impl_->Window(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return Utf8(text);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    impl_->clientWidth = width;
+    impl_->clientHeight = height;
+    impl_->ApplyFrame();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    impl_->framed = style == TBorderStyle::Single;
+    impl_->ApplyFrame();
+}
+
+void TForm::SetFont(const TFont& font) {
+    impl_->font = font;
+    impl_->LooksChanged();
+}
+
+void TForm::SetColor(TColor color) {
+    impl_->color = color;
+    InvalidateRect(impl_->Window(), nullptr, TRUE);
+    impl_->LooksChanged();
+}
+
+bool TForm::Visible() const {
+    return impl_->visible;
+}
+
+void TForm::Show() {
+    HWND window = impl_->Window();
+    if (!impl_->visible) {
+        RunGuarded(OnShow);
+        if (!impl_->placed) {
+            impl_->CentreOnDesktop();
+            impl_->placed = true;
+        }
+        impl_->visible = true;
+        ShowWindow(window, SW_SHOW);
+    }
+    if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+    }
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    Application->Impl().FormBroughtToFront(*this);
+}
+
+void TForm::Hide() {
+    if (!impl_->visible) {
+        return;
+    }
+    RunGuarded(OnHide);
+    HWND window = impl_->Window();
+    const bool wasActive = GetActiveWindow() == window;
+    impl_->visible = false;
+    ShowWindow(window, SW_HIDE);
+    if (wasActive) {
+        Application->Impl().ActivateTopmostFormBut(this);
+    }
+}
+
+void TForm::Close() {
+    RunGuarded(OnClose);
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::SetFocus() {
+    HWND window = impl_->Window();
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
+
+void TForm::Update() {
+    RedrawWindow(impl_->Window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+} // namespace platform

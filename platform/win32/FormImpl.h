@@ -1,0 +1,64 @@
+// The Win32 side of a form: a top-level window owned by the application window, so that the
+// program has one taskbar button, whose client area holds the form's controls. It keeps the
+// form's order of Tab stops and its default button. Private to the layer.
+#pragma once
+
+#include "ControlImpl.h"
+#include "platform/Form.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FormImpl : public ContainerImpl {
+public:
+    explicit FormImpl(TForm& form);
+    ~FormImpl() override;
+
+    HWND Window() const { return window_; }
+    HWND ContainerWindow() const override { return window_; }
+    TColor BackgroundColor() const override { return color; }
+    const TFont& ChildFont() const override { return font; }
+    FormImpl& Form() override { return *this; }
+    static FormImpl* From(HWND window);
+
+    void ControlAdded(ControlImpl& control);
+    void ControlRemoved(ControlImpl& control);
+    void PlaceInTabOrderAfter(const ControlImpl& before, ControlImpl& control);
+    // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
+    void MoveFocus(bool backwards);
+    void FocusFirst();
+
+    void SetMenuBar(HMENU menu);
+    void ApplyFrame();
+    void CentreOnDesktop();
+
+    TForm& form;
+    TColor color = clBtnFace;
+    TFont font;
+    int clientWidth = 320;
+    int clientHeight = 240;
+    bool visible = false;
+    bool placed = false;
+    bool framed = true;
+    // The OK button that Enter presses anywhere in the window.
+    ControlImpl* defaultButton = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Activated(bool active);
+
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    std::vector<ControlImpl*> tabOrder_;
+};
+
+// A notification or colour request about a child control, handed to that control.
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// The Win32 side of a main menu: a menu bar of pop-up menus whose items carry command numbers
+// that their form's window hands to RunMenuCommand. Private to the layer.
+#pragma once
+
+#include "platform/Menu.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+class MainMenuImpl {
+public:
+    HMENU bar = nullptr;
+};
+
+class MenuItemImpl {
+public:
+    HMENU submenu = nullptr; // items of the menu bar
+    UINT command = 0;        // items under them
+    std::string caption;
+};
+
+// Runs the handler of the item with this command number; false for no such item.
+bool RunMenuCommand(UINT command);
+
+} // namespace platform
