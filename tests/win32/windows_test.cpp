@@ -10,6 +10,7 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
+#include "ApplicationImpl.h"
 #include "ControlImpl.h"
 #include "FormImpl.h"
 #include "MenuImpl.h"
@@ -163,6 +164,43 @@ TEST_F(ProgramTest, TheRoadOfOneCalculationWithBothWorkedExamples) {
         EXPECT_EQ(Form3->StringGrid1.Cells(0, 0), names[0]);
         TearDown();
     }
+}
+
+// A decimal comma in the user's regional settings, as Russian settings have it.
+// The user's decimal symbol for one scope, told to the program as the system tells it.
+class RegionalDecimal {
+public:
+    explicit RegionalDecimal(const wchar_t* symbol) {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8);
+        Set(symbol);
+    }
+    ~RegionalDecimal() { Set(saved_); }
+
+private:
+    static void Set(const wchar_t* symbol) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
+        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>(L"intl"));
+    }
+    wchar_t saved_[8] = {};
+};
+
+TEST_F(ProgramTest, TheDecimalCommaOfTheRegionalSettings) {
+    const RegionalDecimal comma(L",");
+    ASSERT_EQ(Application->DecimalSeparator(), ',');
+    StartUp("2");
+    EnterNames({"А", "Б"});
+    const Table table{{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            TypeIntoCell(Form1->StringGrid1, column, row,
+                         table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+        }
+    }
+    ClickPanel(Form1->Panel2);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Form3->StringGrid1.Cells(1, 0), "266,666666666667");
+    EXPECT_EQ(Form3->StringGrid1.Cells(1, 1), "377,777777777778");
 }
 
 TEST_F(ProgramTest, InputErrorsShowTheirBoxAndChangeNothing) {
