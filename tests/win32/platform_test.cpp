@@ -246,12 +246,12 @@ TEST(Minimising, TheMainWindowTakesTheWholeProgramToItsTaskbarButton) {
     ASSERT_EQ(Application->MainForm(), main);
     main->Show();
     SendMessageW(WindowOf(*main), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    EXPECT_TRUE(IsIconic(Application->Impl().Window()));
-    ShowWindow(Application->Impl().Window(), SW_RESTORE);
-    Pump();
-    EXPECT_FALSE(IsIconic(Application->Impl().Window()));
-    EXPECT_TRUE(IsWindowVisible(WindowOf(*main)));
+    HWND program = Application->Impl().Window();
+    // The window manager takes part in both changes, so each is waited for.
+    EXPECT_TRUE(PumpUntil([program] { return IsIconic(program) != FALSE; }));
+    ShowWindow(program, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil(
+        [program, main] { return !IsIconic(program) && IsWindowVisible(WindowOf(*main)); }));
     Application->DestroyForms();
     EXPECT_EQ(main, nullptr);
 }
