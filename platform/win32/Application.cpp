@@ -8,7 +8,6 @@
 #include "platform/Guard.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -40,9 +39,6 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
 } // namespace
 
 ApplicationImpl::ApplicationImpl() {
-    // Screen readers reach the controls' accessible objects through COM; the rich edit's drag
-    // and drop needs OLE.
-    OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
@@ -68,7 +64,6 @@ ApplicationImpl::ApplicationImpl() {
 ApplicationImpl::~ApplicationImpl() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
-    OleUninitialize();
 }
 
 void ApplicationImpl::ReadDecimalSeparator() {
