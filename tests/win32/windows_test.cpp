@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,57 @@ TEST_F(ProgramTest, TheHelpWindowComesOnceAndKeepsItsScrollPosition) {
     ChooseMenuItem(Form1->N4);
     EXPECT_TRUE(Form4->Visible());
     EXPECT_EQ(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+}
+
+// The formula blocks of the help text are laid out with tabs: the text after the k-th tab
+// starts at the same place in every line of a block.
+TEST_F(ProgramTest, TheHelpTextsTabLaidBlocksLineUpTheirColumns) {
+    StartUp("2");
+    EnterNames({"А", "Б"});
+    ChooseMenuItem(Form1->N4);
+    HWND text = WindowOf(Form4->RichEdit1);
+    const std::wstring help = Wide(Form4->RichEdit1.Text());
+    // The view keeps one character for each line end.
+    std::vector<std::pair<LONG, std::wstring>> lines;
+    for (std::size_t begin = 0; begin <= help.size();) {
+        const std::size_t end = std::min(help.find(L'\n', begin), help.size());
+        lines.push_back({static_cast<LONG>(begin), help.substr(begin, end - begin)});
+        begin = end + 1;
+    }
+    // The x of the character after each tab that a character follows, by tab number.
+    const auto tabColumns = [text](const std::pair<LONG, std::wstring>& line) {
+        std::map<int, LONG> columns;
+        int tab = 0;
+        for (std::size_t i = 0; i + 1 < line.second.size(); ++i) {
+            if (line.second[i] != L'\t') {
+                continue;
+            }
+            ++tab;
+            if (line.second[i + 1] != L'\t') {
+                POINTL at{};
+                SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at),
+                             line.first + static_cast<LONG>(i) + 1);
+                columns[tab] = at.x;
+            }
+        }
+        return columns;
+    };
+    int compared = 0;
+    std::map<int, LONG> block;
+    for (const auto& line : lines) {
+        if (line.second.find(L'\t') == std::wstring::npos) {
+            block.clear();
+            continue;
+        }
+        for (const auto& [tab, x] : tabColumns(line)) {
+            const auto [known, fresh] = block.emplace(tab, x);
+            if (!fresh) {
+                EXPECT_EQ(x, known->second) << "tab " << tab << " of " << Utf8(line.second);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10);
 }
 
 TEST_F(ProgramTest, TheAboutBoxIsModalToTheTableWindowOnly) {
