@@ -1,5 +1,7 @@
 #include "Accessible.h"
 
+#include "SystemLibrary.h"
+
 #include <oleacc.h>
 
 // The interface identifiers come by __uuidof: MinGW's import library of oleacc gives
@@ -151,13 +153,24 @@ private:
 } // namespace
 
 LRESULT AccessibleObjectFor(HWND window, WPARAM wParam, AccessibleLooks looks) {
+    // COM and the accessibility library only once a screen reader asks.
+    static const bool ready = [] {
+        const auto oleInitialize =
+            SystemEntry<HRESULT(WINAPI*)(void*)>(L"ole32.dll", "OleInitialize");
+        return oleInitialize != nullptr && SUCCEEDED(oleInitialize(nullptr));
+    }();
+    static const auto createStandard = SystemEntry<HRESULT(WINAPI*)(HWND, LONG, REFIID, void**)>(
+        L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto resultFromObject = SystemEntry<LRESULT(WINAPI*)(REFIID, WPARAM, IUnknown*)>(
+        L"oleacc.dll", "LresultFromObject");
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&standard)))) {
+    if (!ready || createStandard == nullptr || resultFromObject == nullptr ||
+        FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible),
+                              reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
     auto* accessible = new ControlAccessible(standard, std::move(looks));
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
+    const LRESULT result = resultFromObject(__uuidof(IAccessible), wParam, accessible);
     accessible->Release();
     return result;
 }

@@ -8,7 +8,6 @@
 #include "platform/Guard.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -41,9 +40,6 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
 
 ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
-    // Screen readers reach the controls' accessible objects through COM; the rich edit's drag
-    // and drop needs OLE.
-    OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
@@ -69,7 +65,6 @@ ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
 ApplicationImpl::~ApplicationImpl() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
-    OleUninitialize();
 }
 
 void ApplicationImpl::ReadDecimalSeparator() {

@@ -1,14 +1,13 @@
 // The guard, the default error report, the message boxes and the About box.
 #include "ApplicationImpl.h"
 #include "FormImpl.h"
+#include "SystemLibrary.h"
 #include "Text.h"
 #include "platform/AboutBox.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
-
-#include <shellapi.h>
 
 #include <exception>
 
@@ -58,8 +57,12 @@ void ShowErrorBox(const std::string& text) {
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon& icon) {
     const HICON iconHandle = icon.IsNull() ? nullptr : icon.Impl()->large;
-    ShellAboutW(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
-                iconHandle);
+    static const auto shellAbout =
+        SystemEntry<int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, HICON)>(L"shell32.dll", "ShellAboutW");
+    if (shellAbout != nullptr) {
+        shellAbout(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
+                   iconHandle);
+    }
 }
 
 } // namespace platform

@@ -28,6 +28,8 @@ COLORREF ToColorRef(TColor color);
 HFONT FontHandle(const TFont& font);
 // The instance the layer's window classes belong to.
 HINSTANCE ModuleInstance();
+// A picture compiled into the program, by its resource path (":/SPLASH"); null for none.
+HBITMAP LoadPictureResource(const std::string& resource);
 
 class ContainerImpl {
 public:

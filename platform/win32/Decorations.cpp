@@ -10,8 +10,6 @@
 
 namespace platform {
 
-HBITMAP LoadPictureResource(const std::string& resource);
-
 namespace {
 
 class CaptionImpl : public ControlImpl {

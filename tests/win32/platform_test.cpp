@@ -212,6 +212,50 @@ TEST_F(PanelTest, ScreenReadersSeeACaptionedPanelAsAPushButtonThatPresses) {
     EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up"}));
 }
 
+TEST(Accessibility, ANameFieldIsAnEditableTextWithItsName) {
+    TForm form;
+    platform::TEdit field(form);
+    field.SetBounds(10, 10, 100, 25);
+    field.SetAccessibleName("Отрасль 1");
+    field.SetText("Сельское хозяйство");
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(WindowOf(field), static_cast<DWORD>(OBJID_CLIENT),
+                                         __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    ASSERT_EQ(accessible->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    BSTR text = nullptr;
+    ASSERT_EQ(accessible->get_accName(self, &text), S_OK);
+    EXPECT_EQ(Utf8(text), "Отрасль 1");
+    SysFreeString(text);
+    ASSERT_EQ(accessible->get_accValue(self, &text), S_OK);
+    EXPECT_EQ(Utf8(text), "Сельское хозяйство");
+    SysFreeString(text);
+    accessible->Release();
+}
+
+TEST(Minimising, TheMainWindowTakesTheWholeProgramToItsTaskbarButton) {
+    // The first window made by the form-creating call is the main window.
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_EQ(Application->MainForm(), main);
+    main->Show();
+    SendMessageW(WindowOf(*main), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    HWND program = Application->Impl().Window();
+    // The window manager takes part in both changes, so each is waited for.
+    EXPECT_TRUE(PumpUntil([program] { return IsIconic(program) != FALSE; }));
+    ShowWindow(program, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil(
+        [program, main] { return !IsIconic(program) && IsWindowVisible(WindowOf(*main)); }));
+    Application->DestroyForms();
+    EXPECT_EQ(main, nullptr);
+}
+
 TEST(DefaultButton, EnterWithoutShiftCtrlOrAltClicksTheOkButtonWhereverTheFocusIs) {
     TForm form;
     platform::TEdit edit(form);

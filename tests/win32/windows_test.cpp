@@ -10,12 +10,15 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
+#include "ApplicationImpl.h"
 #include "ControlImpl.h"
 #include "FormImpl.h"
 #include "MenuImpl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,43 @@ TEST_F(ProgramTest, TheRoadOfOneCalculationWithBothWorkedExamples) {
     }
 }
 
+// A decimal comma in the user's regional settings, as Russian settings have it.
+// The user's decimal symbol for one scope, told to the program as the system tells it.
+class RegionalDecimal {
+public:
+    explicit RegionalDecimal(const wchar_t* symbol) {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8);
+        Set(symbol);
+    }
+    ~RegionalDecimal() { Set(saved_); }
+
+private:
+    static void Set(const wchar_t* symbol) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
+        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>(L"intl"));
+    }
+    wchar_t saved_[8] = {};
+};
+
+TEST_F(ProgramTest, TheDecimalCommaOfTheRegionalSettings) {
+    const RegionalDecimal comma(L",");
+    ASSERT_EQ(Application->DecimalSeparator(), ',');
+    StartUp("2");
+    EnterNames({"А", "Б"});
+    const Table table{{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            TypeIntoCell(Form1->StringGrid1, column, row,
+                         table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+        }
+    }
+    ClickPanel(Form1->Panel2);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Form3->StringGrid1.Cells(1, 0), "266,666666666667");
+    EXPECT_EQ(Form3->StringGrid1.Cells(1, 1), "377,777777777778");
+}
+
 TEST_F(ProgramTest, InputErrorsShowTheirBoxAndChangeNothing) {
     const struct {
         int column;
@@ -279,6 +319,57 @@ TEST_F(ProgramTest, TheHelpWindowComesOnceAndKeepsItsScrollPosition) {
     ChooseMenuItem(Form1->N4);
     EXPECT_TRUE(Form4->Visible());
     EXPECT_EQ(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+}
+
+// The formula blocks of the help text are laid out with tabs: the text after the k-th tab
+// starts at the same place in every line of a block.
+TEST_F(ProgramTest, TheHelpTextsTabLaidBlocksLineUpTheirColumns) {
+    StartUp("2");
+    EnterNames({"А", "Б"});
+    ChooseMenuItem(Form1->N4);
+    HWND text = WindowOf(Form4->RichEdit1);
+    const std::wstring help = Wide(Form4->RichEdit1.Text());
+    // The view keeps one character for each line end.
+    std::vector<std::pair<LONG, std::wstring>> lines;
+    for (std::size_t begin = 0; begin <= help.size();) {
+        const std::size_t end = std::min(help.find(L'\n', begin), help.size());
+        lines.push_back({static_cast<LONG>(begin), help.substr(begin, end - begin)});
+        begin = end + 1;
+    }
+    // The x of the character after each tab that a character follows, by tab number.
+    const auto tabColumns = [text](const std::pair<LONG, std::wstring>& line) {
+        std::map<int, LONG> columns;
+        int tab = 0;
+        for (std::size_t i = 0; i + 1 < line.second.size(); ++i) {
+            if (line.second[i] != L'\t') {
+                continue;
+            }
+            ++tab;
+            if (line.second[i + 1] != L'\t') {
+                POINTL at{};
+                SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at),
+                             line.first + static_cast<LONG>(i) + 1);
+                columns[tab] = at.x;
+            }
+        }
+        return columns;
+    };
+    int compared = 0;
+    std::map<int, LONG> block;
+    for (const auto& line : lines) {
+        if (line.second.find(L'\t') == std::wstring::npos) {
+            block.clear();
+            continue;
+        }
+        for (const auto& [tab, x] : tabColumns(line)) {
+            const auto [known, fresh] = block.emplace(tab, x);
+            if (!fresh) {
+                EXPECT_EQ(x, known->second) << "tab " << tab << " of " << Utf8(line.second);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10);
 }
 
 TEST_F(ProgramTest, TheAboutBoxIsModalToTheTableWindowOnly) {

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: a silent install puts both programs under Program Files,
+# the Start-menu shortcut and the entry of the installed programs; the installed leontief.exe
+# starts and shows its splash window; a silent uninstall leaves none of it behind.
+#
+# Usage: wine_installer_test.sh WINE INSTALLER      (WINEPREFIX and DISPLAY set, a fresh prefix
+#                                                   or one without the program)
+set -uo pipefail
+
+wine=$1
+installer=$2
+folder="$WINEPREFIX/drive_c/Program Files/Leontief"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Модель Леонтьева.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefModel'
+failures=0
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+registered() {
+  "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1
+}
+
+# Waits up to 30 s for a condition, polling.
+eventually() {
+  for _ in $(seq 150); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# A window of the splash window's size, 598 x 351, on the screen.
+splash_shown() {
+  local tree
+  tree=$(xwininfo -root -tree 2>/dev/null)
+  [[ $tree == *" 598x351+"* ]]
+}
+
+"$wine" "$installer" /S
+check "leontief.exe installed" test -f "$folder/leontief.exe"
+check "leontief-calc.exe installed" test -f "$folder/leontief-calc.exe"
+check "uninstaller installed" test -f "$folder/uninstall.exe"
+check "Start-menu shortcut" test -f "$shortcut"
+check "entry of the installed programs" registered
+
+"$wine" "$folder/leontief.exe" &
+program=$!
+check "the installed program shows its splash" eventually splash_shown
+kill "$program" 2>/dev/null
+wait "$program" 2>/dev/null
+
+# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
+"$wine" "$folder/uninstall.exe" /S
+not_registered() {
+  ! registered
+}
+# The registry entry goes last.
+check "entry of the installed programs removed" eventually not_registered
+check "program folder removed" test ! -e "$folder"
+check "shortcut removed" test ! -e "$shortcut"
+
+[ "$failures" -eq 0 ]
