@@ -59,14 +59,16 @@ class Desktop:
     #
     # Only holders of a fresh cookie may connect, so no other process on the machine can type
     # into this desktop or read its screen. The server takes every cookie of its file whatever
-    # display the entry names; the clients' file names the display the server chose.
+    # display the entry names; the clients' file names the display the server chose. The server
+    # must not reset when its last client leaves (the keymap is set before the window manager
+    # connects), or a client connecting during the reset is refused.
     def _start_x_server(self):
         cookie = secrets.token_hex(16)
         server_authority = os.path.join(self.runtime_dir, "server.xauth")
         self._add_cookie(server_authority, ":0", cookie)
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-auth", server_authority,
+            ["Xvfb", "-displayfd", str(write_end), "-auth", server_authority, "-noreset",
              "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
