@@ -28,15 +28,6 @@ bool RunGuarded(const std::function<void()>& handler) {
     return false;
 }
 
-std::string ErrorReportText(const std::string& message) {
-    // Compared as unsigned bytes, so the lead byte of a non-ASCII UTF-8 character counts as
-    // above the full stop, as the character itself does.
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        return message + '.';
-    }
-    return message;
-}
-
 void ShowErrorReport(const std::string& caption, const std::string& message) {
     ShowModalBox(caption, ErrorReportText(message));
 }

@@ -35,17 +35,6 @@ HBITMAP LoadPictureResource(const std::string& resource) {
                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-char DecimalSeparatorFrom(const std::u16string& decimalSymbol) {
-    if (decimalSymbol.empty()) {
-        return '.';
-    }
-    const char16_t first = decimalSymbol.front();
-    if (first <= u' ' || first > u'~') {
-        return '.';
-    }
-    return static_cast<char>(first);
-}
-
 char ReadDecimalSeparator() {
     wchar_t symbol[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) == 0) {

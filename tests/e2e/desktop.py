@@ -21,6 +21,7 @@ class Desktop:
 
     def __enter__(self):
         self._start_x_server()
+        self._give_russian_letters_keys()
         self._start(["openbox", "--sm-disable"])
         self._wait_for(lambda: self._window_manager_running(), "the window manager")
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -58,14 +59,16 @@ class Desktop:
     #
     # Only holders of a fresh cookie may connect, so no other process on the machine can type
     # into this desktop or read its screen. The server takes every cookie of its file whatever
-    # display the entry names; the clients' file names the display the server chose.
+    # display the entry names; the clients' file names the display the server chose. The server
+    # must not reset when its last client leaves (the keymap is set before the window manager
+    # connects), or a client connecting during the reset is refused.
     def _start_x_server(self):
         cookie = secrets.token_hex(16)
         server_authority = os.path.join(self.runtime_dir, "server.xauth")
         self._add_cookie(server_authority, ":0", cookie)
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-auth", server_authority,
+            ["Xvfb", "-displayfd", str(write_end), "-auth", server_authority, "-noreset",
              "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -88,6 +91,27 @@ class Desktop:
             raise RuntimeError("the X server gave no display number")
         self.display = ":" + number
         self._add_cookie(os.path.join(self.runtime_dir, "client.xauth"), self.display, cookie)
+
+    # xdotool types a letter the keymap lacks by remapping a spare key for that one keystroke; a
+    # client busy at that moment reads the key with the old map and gets another letter, and
+    # every remapping makes the window manager grab its keys again. So the Russian letters get
+    # keys of their own once, before any client starts: typing them then changes no map.
+    def _give_russian_letters_keys(self):
+        keymap = subprocess.run(["xmodmap", "-pke"], env=self.environment(), check=True,
+                                capture_output=True, text=True).stdout
+        spare = []
+        for line in keymap.splitlines():
+            code, _, symbols = line.partition("=")
+            symbols = symbols.split()
+            if not symbols or symbols[0].startswith("XF86"):
+                spare.append(int(code.split()[1]))
+        letters = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+        if len(spare) < len(letters):
+            raise RuntimeError("the X server's keymap has too few spare keys")
+        assignments = "".join("keycode %d = U%04X U%04X\n" % (code, ord(letter), ord(letter.upper()))
+                              for code, letter in zip(spare, letters))
+        subprocess.run(["xmodmap", "-"], input=assignments, env=self.environment(), check=True,
+                       text=True)
 
     @staticmethod
     def _add_cookie(authority, display, cookie):
