@@ -52,7 +52,8 @@ const char* SeparatorFault(char c) {
 
 std::string Shown(const std::string& text) {
     std::string shown;
-    for (unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         if (c < 32 || c >= 127) {
             static const char kHex[] = "0123456789ABCDEF";
             shown += "\\x";

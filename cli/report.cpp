@@ -143,7 +143,8 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
 
 std::string JsonString(const std::string& text) {
     std::string json = "\"";
-    for (unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         if (c == '"' || c == '\\') {
             json += '\\';
             json += static_cast<char>(c);

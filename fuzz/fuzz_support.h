@@ -9,12 +9,16 @@
 #include "extended_precision.h"
 
 // A broken property is a crash for libFuzzer, which then keeps the input that broke it.
+#define FUZZ_FAIL(property)                                                                        \
+    do {                                                                                           \
+        std::fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__, property);      \
+        std::abort();                                                                              \
+    } while (false)
+
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
         if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__,             \
-                         #condition);                                                              \
-            std::abort();                                                                          \
+            FUZZ_FAIL(#condition);                                                                 \
         }                                                                                          \
     } while (false)
 

@@ -180,14 +180,15 @@ Calculation Reference(int n, const Table& table, char separator) {
     std::vector<double> y(size), x(size);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            if (!Read(table, j, i, separator, calculation, w[i][j])) {
+            const auto row = static_cast<std::size_t>(i), column = static_cast<std::size_t>(j);
+            if (!Read(table, j, i, separator, calculation, w[row][column])) {
                 calculation.outcome = Outcome::kConsumptionInput;
                 return calculation;
             }
         }
     }
     for (int i = 0; i < n; ++i) {
-        if (!Read(table, n, i, separator, calculation, y[i])) {
+        if (!Read(table, n, i, separator, calculation, y[static_cast<std::size_t>(i)])) {
             calculation.outcome = Outcome::kFinalProductInput;
             return calculation;
         }
@@ -336,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             got.message = failure.what();
             ++outcomes;
         } catch (...) {
-            FUZZ_CHECK(!"the calculation ends in one of its four outcomes");
+            FUZZ_FAIL("the calculation ends in one of its four outcomes");
         }
         FUZZ_CHECK(lowered.Intact());
     }
@@ -355,7 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 try {
                     (void)leontief::TextToReal(text, separator);
                 } catch (const leontief::ConversionError&) {
-                    FUZZ_CHECK(!"a result text reads back as a number");
+                    FUZZ_FAIL("a result text reads back as a number");
                 }
             }
         }

@@ -119,11 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         readBack = leontief::TextToReal(text, separator);
     } catch (const leontief::ConversionError&) {
-        FUZZ_CHECK(!"the text reads back as a number");
+        FUZZ_FAIL("the text reads back as a number");
     }
-    // 15 significant digits, formed from 18 rounded ones: half a unit in the 15th digit and a
-    // little more.
+    // 15 significant digits, formed from 18 rounded ones: half a unit in the 15th digit plus half
+    // a unit in the 18th, against a magnitude of at least one unit in the first digit, and a
+    // little more for the reading back.
     FUZZ_CHECK(std::fabs(readBack - value) <=
-               5.0001e-15L * std::fabs(static_cast<long double>(value)));
+               5.0051e-15L * std::fabs(static_cast<long double>(value)));
     return 0;
 }

@@ -155,7 +155,8 @@ TEST(Balance, SameBitsWhateverTheCallersPrecision) {
     const GrossOutputFigures f = Calculate(kSecondExample);
     const Balance expected = BalanceOf(f);
     const unsigned short saved = X87ControlWord();
-    for (const unsigned short precision : {0x0000, 0x0200}) { // 24 and 53 bits
+    const unsigned short precisions[] = {0x0000, 0x0200}; // 24 and 53 bits
+    for (const unsigned short precision : precisions) {
         const auto lowered = static_cast<unsigned short>((saved & ~0x0300) | precision);
         SetX87ControlWord(lowered);
         const Balance got = BalanceOf(f);

@@ -1,8 +1,8 @@
 #include "InputDialogAnswerer.h"
 
 #include "Centring.h"
+#include "UserInput.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,44 +10,20 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+InputDialogAnswerer::InputDialogAnswerer()
+    : poll_(5, [this](QDialog& dialog) {
+          if (qobject_cast<QMessageBox*>(&dialog) == nullptr) {
+              AnswerOpenDialog(dialog);
+          }
+      }) {}
 
-QPushButton* ButtonNamed(QDialog& dialog, const QString& text) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar letter : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-    }
-}
-
-InputDialogAnswerer::InputDialogAnswerer() {
-    // Polls, because the dialog runs its own loop inside the handler under test.
-    poll_.setInterval(5);
-    connect(&poll_, &QTimer::timeout, this, &InputDialogAnswerer::AnswerOpenDialog);
-    poll_.start();
-}
-
-void InputDialogAnswerer::AnswerOpenDialog() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || qobject_cast<QMessageBox*>(dialog) != nullptr ||
-        !dialog->isVisible()) {
-        return;
-    }
-    auto* edit = dialog->findChild<QLineEdit*>();
-    auto* label = dialog->findChild<QLabel*>();
+void InputDialogAnswerer::AnswerOpenDialog(QDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    auto* label = dialog.findChild<QLabel*>();
     if (edit == nullptr || label == nullptr) {
         return;
     }
-    SeenInputDialog seen{dialog->windowTitle(),
+    SeenInputDialog seen{dialog.windowTitle(),
                          label->text(),
                          label->wordWrap(),
                          edit->text(),
@@ -55,9 +31,9 @@ void InputDialogAnswerer::AnswerOpenDialog() {
                          edit->maxLength(),
                          {},
                          {},
-                         dialog->windowModality() == Qt::ApplicationModal,
-                         CentredOnDesktop(*dialog)};
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                         dialog.windowModality() == Qt::ApplicationModal,
+                         CentredOnDesktop(dialog)};
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         seen.buttons << button->text();
         if (button->isDefault()) {
             seen.defaultButton = button->text();
@@ -82,7 +58,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
     }
     switch (answer.leave) {
     case Leave::Ok:
-        if (QPushButton* ok = ButtonNamed(*dialog, "OK")) {
+        if (QPushButton* ok = ButtonNamed(dialog, "OK")) {
             ok->click();
         }
         break;
@@ -90,7 +66,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
         QTest::keyClick(edit, Qt::Key_Return);
         break;
     case Leave::Cancel:
-        if (QPushButton* cancel = ButtonNamed(*dialog, "Cancel")) {
+        if (QPushButton* cancel = ButtonNamed(dialog, "Cancel")) {
             cancel->click();
         }
         break;
@@ -98,7 +74,7 @@ void InputDialogAnswerer::AnswerOpenDialog() {
         QTest::keyClick(edit, Qt::Key_Escape);
         break;
     case Leave::TitleBar:
-        dialog->close();
+        dialog.close();
         break;
     }
 }

@@ -3,20 +3,16 @@
 // With no answer queued it presses OK on the text as it stands.
 #pragma once
 
+#include "ModalPoller.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
 #include <vector>
-
-class QWidget;
-
-// Types the text key by key into the widget, Cyrillic letters too.
-void TypeText(QWidget* widget, const QString& text);
 
 struct SeenInputDialog {
     QString caption;
@@ -55,7 +51,7 @@ public:
     void Leaving(Leave leave) { answers.push_back({leave, QString(), true}); }
 
 private:
-    void AnswerOpenDialog();
+    void AnswerOpenDialog(QDialog& dialog);
 
-    QTimer poll_;
+    ModalPoller poll_;
 };

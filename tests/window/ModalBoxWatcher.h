@@ -2,11 +2,12 @@
 // never waits for a user who is not there.
 #pragma once
 
+#include "ModalPoller.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     std::function<void()> whileOpen;
 
 private:
-    void CloseOpenBox();
+    void Close(QMessageBox& box);
 
-    QTimer poll_;
+    ModalPoller poll_;
 };

@@ -1,4 +1,5 @@
 // Tables in and out by the clipboard, and the controls as screen readers see them.
+#include "FormFixture.h"
 #include "GridClipboard.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
@@ -21,11 +22,13 @@ using platform::CellBlock;
 
 Q_DECLARE_METATYPE(CellBlock)
 
-class ClipboardAccessibilityTest : public QObject {
+class ClipboardAccessibilityTest : public FormFixture {
     Q_OBJECT
 
+public:
+    ClipboardAccessibilityTest() : FormFixture(300, 120) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -41,19 +44,12 @@ private slots:
 private:
     QTableView* View() const { return qobject_cast<QTableView*>(Handle(*grid_)); }
 
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
     std::unique_ptr<platform::TStringGrid> grid_;
 };
 
-void ClipboardAccessibilityTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
 // A data grid of three columns and two rows, as for two sectors.
 void ClipboardAccessibilityTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(300, 120);
+    FormFixture::init();
     grid_ = std::make_unique<platform::TStringGrid>(*form_);
     grid_->SetBounds(0, 0, 200, 60);
     grid_->SetColCount(3);
@@ -65,7 +61,7 @@ void ClipboardAccessibilityTest::init() {
 
 void ClipboardAccessibilityTest::cleanup() {
     grid_.reset();
-    form_.reset();
+    FormFixture::cleanup();
 }
 
 void ClipboardAccessibilityTest::blockTexts_data() {

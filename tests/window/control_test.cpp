@@ -1,5 +1,6 @@
 // What every control offers: bounds, names, moving onto another parent, colours and fonts, the
 // focus and the Tab order.
+#include "FormFixture.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -13,13 +14,13 @@
 
 using platform::TStringGrid;
 
-class ControlTest : public QObject {
+class ControlTest : public FormFixture {
     Q_OBJECT
 
+public:
+    ControlTest() : FormFixture(400, 300) {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void boundsAndName();
     void newParentKeepsBoundsAndVisibility_data();
     void newParentKeepsBoundsAndVisibility();
@@ -27,22 +28,7 @@ private slots:
     void tabOrder();
 
 private:
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
 };
-
-void ControlTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
-void ControlTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(400, 300);
-}
-
-void ControlTest::cleanup() {
-    form_.reset();
-}
 
 void ControlTest::boundsAndName() {
     platform::TPanel panel(*form_);

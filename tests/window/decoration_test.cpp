@@ -1,4 +1,6 @@
 // Labels and bevels: what they draw, and that they leave their parent showing around it.
+#include "FormFixture.h"
+#include "Pixels.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
 #include "platform/Bevel.h"
@@ -21,30 +23,19 @@ const platform::TColor kLavender = platform::RGBColor(236, 213, 253);
 const platform::TColor kSky = platform::RGBColor(199, 237, 252);
 const platform::TColor kPurple = platform::RGBColor(128, 0, 128);
 
-// Where anything but `background` is drawn within `area` of `image`.
-QRect InkIn(const QImage& image, const QRect& area, QRgb background) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) != background) {
-                ink = ink.united(QRect(x, y, 1, 1));
-            }
-        }
-    }
-    return ink;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TAlignment)
 Q_DECLARE_METATYPE(TBevelShape)
 Q_DECLARE_METATYPE(TBevelStyle)
 
-class DecorationTest : public QObject {
+class DecorationTest : public FormFixture {
     Q_OBJECT
 
+public:
+    DecorationTest() : FormFixture(300, 120) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void labelLiesOnItsParentAndIsCutAtItsEdges_data();
@@ -56,18 +47,11 @@ private:
     // The panel's picture, with everything on it.
     QImage Picture() const;
 
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
     platform::TPanel* panel_ = nullptr;
 };
 
-void DecorationTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
 void DecorationTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(300, 120);
+    FormFixture::init();
     panel_ = new platform::TPanel(*form_);
     panel_->SetBounds(0, 0, 300, 120);
     panel_->SetBevelOuter(platform::TBevelCut::None);
@@ -77,7 +61,7 @@ void DecorationTest::init() {
 void DecorationTest::cleanup() {
     delete panel_;
     panel_ = nullptr;
-    form_.reset();
+    FormFixture::cleanup();
 }
 
 QImage DecorationTest::Picture() const {
@@ -116,8 +100,8 @@ void DecorationTest::labelLiesOnItsParentAndIsCutAtItsEdges() {
     const QImage image = Picture();
     const QRgb lavender = platform::ToQColor(kLavender).rgb();
     // Nothing outside the label, and the label's text alone inside it.
-    QCOMPARE(InkIn(image, image.rect(), lavender), InkIn(image, bounds, lavender));
-    const QRect ink = InkIn(image, bounds, lavender);
+    QCOMPARE(InkBox(image, image.rect(), lavender), InkBox(image, bounds, lavender));
+    const QRect ink = InkBox(image, bounds, lavender);
     QVERIFY(!ink.isEmpty());
     QVERIFY(ink.top() - bounds.top() <= 6); // from the top, not centred down
     const int leftGap = ink.left() - bounds.left();

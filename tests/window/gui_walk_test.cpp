@@ -14,12 +14,14 @@
 // GUI_WALK_SEED and GUI_WALK_STEPS in the environment replay another walk; GUI_WALK_TRACE
 // prints every action as it is taken.
 #include "ColourScheme.h"
+#include "ModalPoller.h"
 #include "QtWidgets.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserInput.h"
 #include "gross_output.h"
 #include "number_texts.h"
 #include "platform/Application.h"
@@ -57,7 +59,7 @@ constexpr int kLoggedActions = 30;
 const QString kTitle = "Модель Леонтьева многоотраслевой экономики";
 const QString kCountCaption = "Отрасли экономики";
 
-// '\b' in a key sequence stands for Backspace.
+// '\b' in a key sequence stands for Backspace (TypeText presses it).
 constexpr QChar kBackspace = u'\b';
 
 // A modal window as the walk met it: "box" for a message box, "count" for the count dialog
@@ -105,17 +107,6 @@ struct CountAnswer {
     QString Text() const { return keep ? QString("2") : typed; }
 };
 
-void TypeKeys(QWidget* widget, const QString& keys) {
-    for (const QChar key : keys) {
-        if (key == kBackspace) {
-            QTest::keyClick(widget, Qt::Key_Backspace);
-        } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key),
-                                Qt::NoModifier);
-        }
-    }
-}
-
 // What typing the keys at the end of a text leaves.
 QString AfterKeys(QString text, const QString& keys) {
     for (const QChar key : keys) {
@@ -133,24 +124,12 @@ QString Printable(const QString& keys) {
     return shown.replace(kBackspace, QString("<BS>"));
 }
 
-QPushButton* ButtonNamed(QWidget& dialog, const QString& text) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 // Answers every modal window that comes up, in its own loop, with a way chosen at random; the
 // count dialog with the answer the walk planned for it.
 class ModalAnswerer : public QObject {
 public:
-    explicit ModalAnswerer(std::mt19937& random) : random_(random) {
-        poll_.setInterval(0);
-        connect(&poll_, &QTimer::timeout, this, &ModalAnswerer::AnswerOpenModal);
-        poll_.start();
-    }
+    explicit ModalAnswerer(std::mt19937& random)
+        : random_(random), poll_(0, [this](QDialog& dialog) { AnswerOpenModal(dialog); }) {}
 
     std::vector<SeenModal> seen;
     std::deque<CountAnswer> countAnswers;
@@ -199,7 +178,7 @@ private:
             if (answer.typed.isEmpty()) {
                 QTest::keyClick(&edit, Qt::Key_Delete);
             } else {
-                TypeKeys(&edit, answer.typed);
+                TypeText(&edit, answer.typed);
             }
         }
         ways << WayName(answer.way);
@@ -226,30 +205,26 @@ private:
         }
     }
 
-    void AnswerOpenModal() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
+    void AnswerOpenModal(QDialog& dialog) {
         ++answered;
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             seen.push_back({"box", box->windowTitle(), box->text()});
             Close(*box, ButtonNamed(*box, "OK"));
-        } else if (auto* edit = dialog->findChild<QLineEdit*>()) {
-            AnswerCount(*dialog, *edit);
+        } else if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            AnswerCount(dialog, *edit);
         } else {
-            seen.push_back({"about", dialog->windowTitle(), QString()});
-            Close(*dialog, ButtonNamed(*dialog, "OK"));
+            seen.push_back({"about", dialog.windowTitle(), QString()});
+            Close(dialog, ButtonNamed(dialog, "OK"));
         }
-        if (dialog->isVisible()) {
+        if (dialog.isVisible()) {
             faults << QString("\"%1\" stayed open after %2")
-                          .arg(dialog->windowTitle(), ways.isEmpty() ? QString() : ways.back());
-            dialog->done(0);
+                          .arg(dialog.windowTitle(), ways.isEmpty() ? QString() : ways.back());
+            dialog.done(0);
         }
     }
 
     std::mt19937& random_;
-    QTimer poll_;
+    ModalPoller poll_;
 };
 
 enum class State { Names, Table, Results };
@@ -677,7 +652,7 @@ void GuiWalk::TypeName() {
     QWidget* field = Handle(SectorNameField(number));
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_End);
-    TypeKeys(field, keys);
+    TypeText(field, keys);
     names_[static_cast<std::size_t>(number - 1)] =
         AfterKeys(names_[static_cast<std::size_t>(number - 1)], keys);
     ++nameTexts_;
@@ -730,7 +705,7 @@ void GuiWalk::TypeCell() {
                 .arg(editorColumn_)
                 .arg(editorRow_)
                 .arg(Printable(keys), finish ? " Enter" : ""));
-        TypeKeys(editor, keys);
+        TypeText(editor, keys);
         QString& cell = cells_[editorColumn_][editorRow_];
         cell = AfterKeys(cell, keys);
         if (finish) {
@@ -751,13 +726,13 @@ void GuiWalk::TypeCell() {
             .arg(Printable(keys), finish ? " Enter" : ""));
     ClickCell(column, row);
     QTableView* view = View(Form1->StringGrid1);
-    TypeKeys(view, keys.left(1));
+    TypeText(view, keys.left(1));
     editor = OpenEditor();
     if (editor == nullptr) {
         Fail(QString("no editor opened in cell (%1, %2) by a key").arg(column).arg(row));
         return;
     }
-    TypeKeys(editor, keys.mid(1));
+    TypeText(editor, keys.mid(1));
     cells_[column][row] = AfterKeys(QString(), keys);
     editorColumn_ = column;
     editorRow_ = row;
@@ -1052,7 +1027,8 @@ void GuiWalkTest::randomWalkKeepsTheStatesTheBoxesAndTheTypedTexts() {
     QElapsedTimer clock;
     clock.start();
     const QString failure = walk.Run();
-    qInfo().noquote() << walk.Figures() << QString("; %1 s").arg(clock.elapsed() / 1000.0);
+    qInfo().noquote() << walk.Figures()
+                      << QString("; %1 s").arg(static_cast<double>(clock.elapsed()) / 1000.0);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

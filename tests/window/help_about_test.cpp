@@ -4,6 +4,7 @@
 #include "QtWidgets.h"
 #include "Unit1.h"
 #include "Unit4.h"
+#include "UserInput.h"
 #include "platform/Application.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,11 +47,6 @@ int VisibleHelpWindows() {
 QString HelpFileText() {
     QFile file(HELP_TEXT_PATH);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void SetMinimised(QWidget* window, bool minimised) {
-    window->setWindowState(minimised ? window->windowState() | Qt::WindowMinimized
-                                     : window->windowState() & ~Qt::WindowMinimized);
 }
 
 // A click that comes through the window system, so that a modal box can hold it back.
@@ -435,7 +431,7 @@ void HelpAboutTest::aboutBoxShowsTheProgramAndTheSystem() {
     QCOMPARE(texts.at(0), QString("Модель Леонтьева многоотраслевой экономики"));
     QCOMPARE(texts.at(1), QSysInfo::prettyProductName());
     QVERIFY(texts.at(2).contains(QSysInfo::kernelVersion()));
-    const int author = texts.indexOf("Разработчики: коллектив разработчиков программы");
+    const qsizetype author = texts.indexOf("Разработчики: коллектив разработчиков программы");
     QVERIFY2(author > 2, qPrintable(texts.join(" | ")));
     QVERIFY(texts.value(author + 1).contains("href=\"https://ru.wikipedia.org/wiki/"));
     // The memory line, where the system tells the size.

@@ -1,8 +1,10 @@
 // The layer's input controls: the one-line edit field, the OK kind of bit button with its
 // default-button rule, and the modal text-input dialog.
+#include "FormFixture.h"
 #include "InputDialogAnswerer.h"
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
+#include "UserInput.h"
 #include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/Edit.h"
@@ -45,11 +47,13 @@ Columns ColumnsOf(const QImage& picture) {
 
 } // namespace
 
-class InputControlsTest : public QObject {
+class InputControlsTest : public FormFixture {
     Q_OBJECT
 
+public:
+    InputControlsTest() : FormFixture(300, 200) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,25 +67,18 @@ private slots:
     void inputQueryResult();
 
 private:
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
     std::unique_ptr<InputDialogAnswerer> answerer_;
 };
 
-void InputControlsTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
 void InputControlsTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(300, 200);
+    FormFixture::init();
     form_->SetFont({"Arial", 19, false});
     answerer_ = std::make_unique<InputDialogAnswerer>();
 }
 
 void InputControlsTest::cleanup() {
     answerer_.reset();
-    form_.reset();
+    FormFixture::cleanup();
 }
 
 void InputControlsTest::editTakesAnyTextOfAnyLength() {

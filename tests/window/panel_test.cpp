@@ -1,6 +1,7 @@
 // The mouse rules of panels, driven through the window system so that Qt's own mouse grab and
 // double-click detection take part, and the way a panel draws itself.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
@@ -36,8 +37,11 @@ Qt::MouseButton QtButton(const QString& name) {
 
 Q_DECLARE_METATYPE(TBevelCut)
 
-class PanelTest : public QObject {
+class PanelTest : public FormFixture {
     Q_OBJECT
+
+public:
+    PanelTest() : FormFixture(300, 200) {}
 
 private slots:
     void initTestCase();
@@ -57,8 +61,6 @@ private:
     // Adds the error reports shown since the last entry, then `entry`.
     void Log(const QString& entry = {});
 
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> host_;
     platform::TPanel* panel_ = nullptr;
     std::unique_ptr<ModalBoxWatcher> watcher_;
     size_t reportsLogged_ = 0;
@@ -66,14 +68,13 @@ private:
 };
 
 void PanelTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
+    FormFixture::initTestCase();
     Application->SetTitle("Panel test");
 }
 
 void PanelTest::init() {
-    host_ = std::make_unique<platform::TForm>();
-    host_->SetClientSize(300, 200);
-    panel_ = new platform::TPanel(*host_);
+    FormFixture::init();
+    panel_ = new platform::TPanel(*form_);
     panel_->SetBounds(50, 50, 126, 43);
     panel_->OnMouseDown = [this] { Log("down"); };
     panel_->OnMouseUp = [this] { Log("up"); };
@@ -81,15 +82,15 @@ void PanelTest::init() {
     log_.clear();
     watcher_ = std::make_unique<ModalBoxWatcher>();
     reportsLogged_ = 0;
-    host_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Handle(*host_)));
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
 }
 
 void PanelTest::cleanup() {
     watcher_.reset();
     delete panel_;
     panel_ = nullptr;
-    host_.reset();
+    FormFixture::cleanup();
 }
 
 void PanelTest::Log(const QString& entry) {

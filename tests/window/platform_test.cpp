@@ -3,6 +3,7 @@
 #include "Centring.h"
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
+#include "UserInput.h"
 #include "platform/Application.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/ErrorReport.h"
@@ -60,12 +61,6 @@ struct Counts {
 void CountHandlers(TForm& form, Counts& counts) {
     form.OnShow = [&counts] { ++counts.shows; };
     form.OnHide = [&counts] { ++counts.hides; };
-}
-
-void SetMinimised(TForm& form, bool minimised) {
-    QWidget* window = Handle(form);
-    window->setWindowState(minimised ? window->windowState() | Qt::WindowMinimized
-                                     : window->windowState() & ~Qt::WindowMinimized);
 }
 
 } // namespace
@@ -161,7 +156,7 @@ void PlatformTest::handlersRunOnlyOnTransitions() {
         } else if (step == "close") {
             otherForm->Close();
         } else {
-            SetMinimised(*otherForm, step == "minimise");
+            SetMinimised(Handle(*otherForm), step == "minimise");
         }
     }
     QCOMPARE(counts.shows, shows);
@@ -258,13 +253,13 @@ void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
     mainForm->Show();
     otherForm->Show();
 
-    SetMinimised(*mainForm, true);
+    SetMinimised(Handle(*mainForm), true);
     QVERIFY(Handle(*otherForm)->isMinimized());
     QVERIFY(!Handle(*thirdForm)->isVisible());
-    SetMinimised(*mainForm, false);
+    SetMinimised(Handle(*mainForm), false);
     QVERIFY(!Handle(*otherForm)->isMinimized());
 
-    SetMinimised(*otherForm, true);
+    SetMinimised(Handle(*otherForm), true);
     QVERIFY(!Handle(*mainForm)->isMinimized());
     QCOMPARE(counts.shows, 1);
     QCOMPARE(counts.hides, 0);
@@ -289,10 +284,10 @@ void PlatformTest::restoringGivesTheActivationBack() {
     active->SetFocus();
     QTRY_COMPARE(QApplication::activeWindow(), Handle(*active));
 
-    SetMinimised(*otherForm, true);
+    SetMinimised(Handle(*otherForm), true);
     Handle(*thirdForm)->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Handle(*thirdForm));
-    SetMinimised(*otherForm, false);
+    SetMinimised(Handle(*otherForm), false);
     Handle(*otherForm)->activateWindow();
 
     QTRY_COMPARE(QApplication::activeWindow(), Handle(*active));

@@ -5,10 +5,12 @@
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
 #include "Startup.h"
+#include "TableCells.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserInput.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -127,14 +129,6 @@ const std::vector<std::vector<std::string>> kThreeSectors{
     {"0.2", "0", "0", "80"}, {"0", "0.5", "0", "50"}, {"0", "0", "0", "10"}};
 const QStringList kThreeResults{"100", "100", "10"};
 const QStringList kThreeNames{"Промышленность", "Сельское хозяйство", " Транспорт "};
-
-void FillTable(const std::vector<std::vector<std::string>>& rows) {
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-            Form1->StringGrid1.SetCells(column, row, rows[row][column]);
-        }
-    }
-}
 
 } // namespace
 
@@ -344,7 +338,7 @@ void SectorNamesTest::startUpCountNotAcceptedFallsBackToTwoSectors() {
     QVERIFY(Form1->Visible());
     QVERIFY(Form1->Panel1.Visible());
     QCOMPARE(RowHeaders(2), (QStringList{"Уголь", "Сталь"}));
-    FillTable({{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}});
+    FillCells(Form1->StringGrid1, {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}});
     Click(Handle(Form1->Panel2));
     QCOMPARE(boxes_->boxes.size(), std::size_t(inputError ? 1 : 0));
     QVERIFY(Form3->Visible());
@@ -367,7 +361,7 @@ void SectorNamesTest::namesStayInTheTableAndTheResultsAlongTheRoad() {
 
     // Twice round: to the results and back by the OK panel, then by the close command.
     for (int round = 0; round < 2; ++round) {
-        FillTable(kThreeSectors);
+        FillCells(Form1->StringGrid1, kThreeSectors);
         Click(Handle(Form1->Panel2));
         QVERIFY(boxes_->boxes.empty());
         QVERIFY(Form3->Visible());
@@ -461,7 +455,7 @@ void SectorNamesTest::newTableNotAcceptedKeepsTheTable() {
     countDialog_->Answer("3");
     StartUp();
     EnterNames(kThreeNames);
-    FillTable(kThreeSectors);
+    FillCells(Form1->StringGrid1, kThreeSectors);
 
     countDialog_->Answer(typed, leave);
     Form1->N2.Click();

@@ -1,6 +1,8 @@
 // The string grid: texts kept apart from the counts, in-place editing taken over at every
 // keystroke and never cutting a text, the empty selection, and the geometry and drawing of its
 // cells, with "…" and a tooltip for a text that does not fit.
+#include "FormFixture.h"
+#include "Pixels.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -95,32 +97,19 @@ QString BeginningWithEllipsis(const QString& text, const QFontMetrics& metrics, 
     return beginning + ellipsis;
 }
 
-// The bounding box of every pixel unlike `background` within `area`.
-QRect InkBox(const QImage& image, const QRect& area, QRgb background) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) != background) {
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return box;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(GridDesign)
 Q_DECLARE_METATYPE(TGridRect)
 Q_DECLARE_METATYPE(TScrollStyle)
 
-class StringGridTest : public QObject {
+class StringGridTest : public FormFixture {
     Q_OBJECT
 
+public:
+    StringGridTest() : FormFixture(450, 200) {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void textsOutliveTheCounts();
     void editStarts_data();
     void editStarts();
@@ -140,23 +129,7 @@ private slots:
 
 private:
     bool ShowForm();
-
-    std::unique_ptr<platform::TApplication> application_;
-    std::unique_ptr<platform::TForm> form_;
 };
-
-void StringGridTest::initTestCase() {
-    application_ = std::make_unique<platform::TApplication>();
-}
-
-void StringGridTest::init() {
-    form_ = std::make_unique<platform::TForm>();
-    form_->SetClientSize(450, 200);
-}
-
-void StringGridTest::cleanup() {
-    form_.reset();
-}
 
 bool StringGridTest::ShowForm() {
     form_->Show();
@@ -534,7 +507,7 @@ void StringGridTest::editorTextStandsWhereTheCellTextStood() {
     QLineEdit* editor = Editor(grid);
     QVERIFY(editor && editor->isVisible());
     editor->deselect();
-    editor->setCursorPosition(editor->text().size());
+    editor->setCursorPosition(static_cast<int>(editor->text().size()));
     const QImage editing = view->viewport()->grab().toImage();
     const QRect editorInk = InkBox(editing, beforeCursor, background);
 

@@ -6,6 +6,7 @@
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
 #include "Startup.h"
+#include "TableCells.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -49,14 +50,6 @@ void TypeIntoCell(platform::TStringGrid& grid, int column, int row, const QStrin
     QTest::keyClicks(editor, text.mid(1));
     if (finish) {
         QTest::keyClick(editor, Qt::Key_Return);
-    }
-}
-
-void FillTable(const std::vector<std::vector<std::string>>& rows) {
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-            Form1->StringGrid1.SetCells(column, row, rows[row][column]);
-        }
     }
 }
 
@@ -304,7 +297,7 @@ void TableWindowTest::inputErrorsShowTheirBoxAndChangeNothing() {
     QFETCH(int, row);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     Form1->StringGrid1.SetCells(column, row, text.toStdString());
 
     ClickPanel(Form1->Panel2);
@@ -323,7 +316,7 @@ void TableWindowTest::inputErrorsShowTheirBoxAndChangeNothing() {
 }
 
 void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes() {
-    FillTable({{"1", "0.5", "1"}, {"0.5", "0", "1"}});
+    FillCells(Form1->StringGrid1, {{"1", "0.5", "1"}, {"0.5", "0", "1"}});
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(boxes_->boxes.front().caption, QString("Модель Леонтьева многоотраслевой экономики"));
@@ -334,7 +327,7 @@ void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes()
     // The panel never stays pressed after a failure.
     QCOMPARE(LookOf(Form1->Panel2), kReleased);
 
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
@@ -343,7 +336,7 @@ void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes()
 
 void TableWindowTest::countThatIsNoNumberReachesTheReport() {
     SectorCountText = "abc";
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(boxes_->boxes.front().text, QString("'abc' is not a valid integer value."));
@@ -352,7 +345,7 @@ void TableWindowTest::countThatIsNoNumberReachesTheReport() {
 }
 
 void TableWindowTest::cellStillBeingEditedCountsWithWhatItShows() {
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     Form1->StringGrid1.SetCells(2, 1, "");
     TypeIntoCell(Form1->StringGrid1, 2, 1, "200", false);
     ClickPanel(Form1->Panel2);
@@ -361,7 +354,7 @@ void TableWindowTest::cellStillBeingEditedCountsWithWhatItShows() {
 }
 
 void TableWindowTest::panelStaysPressedWhileTheErrorBoxIsOpen() {
-    FillTable({{"", "", ""}, {"", "", ""}});
+    FillCells(Form1->StringGrid1, {{"", "", ""}, {"", "", ""}});
     Look whileOpen{};
     boxes_->whileOpen = [&whileOpen] { whileOpen = LookOf(Form1->Panel2); };
     ClickPanel(Form1->Panel2);
@@ -414,7 +407,7 @@ void TableWindowTest::panelMouseRules() {
 }
 
 void TableWindowTest::grossOutputWindowHasNoKeyboardAccessToOk() {
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QVERIFY(Form3->Visible());
     QWidget* frame = Handle(*Form3);
@@ -431,12 +424,12 @@ void TableWindowTest::decimalCommaFromTheRegionalSettings() {
     if (Application->DecimalSeparator() != ',') {
         QSKIP("the regional settings here use a decimal point");
     }
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(boxes_->boxes.front().text, QString("Ошибка при вводе потребления/производства"));
 
-    FillTable({{"0,2", "0,3", "100"}, {"0,1", "0,4", "200.5"}});
+    FillCells(Form1->StringGrid1, {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200.5"}});
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(2));
     QCOMPARE(boxes_->boxes.back().text, QString("Ошибка при вводе конечного продукта"));
@@ -467,7 +460,7 @@ void TableWindowTest::separatorReadAgainWhenTheRegionalSettingsChange() {
     }
     ChangeRegionalSettings();
     QCOMPARE(Application->DecimalSeparator(), ',');
-    FillTable({{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}});
+    FillCells(Form1->StringGrid1, {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}});
     ClickPanel(Form1->Panel2);
     QVERIFY(boxes_->boxes.empty());
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266,666666666667"));
@@ -479,7 +472,7 @@ void TableWindowTest::separatorReadAgainWhenTheRegionalSettingsChange() {
     ClickPanel(Form1->Panel2);
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(boxes_->boxes.front().text, QString("Ошибка при вводе потребления/производства"));
-    FillTable(kFirstExample);
+    FillCells(Form1->StringGrid1, kFirstExample);
     ClickPanel(Form1->Panel2);
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
 
