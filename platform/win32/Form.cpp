@@ -151,7 +151,11 @@ void FormImpl::ApplyFrame() {
     AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    // A menu bar too narrow for its items takes a second line: the client area keeps its size.
+    KeepClientHeight();
+}
+
+// A menu bar too narrow for its items takes a second line: the client area keeps its size.
+void FormImpl::KeepClientHeight() {
     RECT client;
     GetClientRect(window_, &client);
     const int missing = Scaled(clientHeight) - client.bottom;
@@ -162,6 +166,19 @@ void FormImpl::ApplyFrame() {
                      outer.bottom - outer.top + missing,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
+    dpi = newDpi;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepClientHeight();
+    // Every control of the window, those on panels too, is in the tab order.
+    for (ControlImpl* control : tabOrder_) {
+        control->ApplyBounds();
+        control->LooksChanged();
+    }
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The whole window, frame and title bar included, in the middle of the desktop's work area.
@@ -221,6 +238,9 @@ LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FillArea(reinterpret_cast<HDC>(wParam), area, ToColorRef(color));
         return 1;
     }
+    case WM_DPICHANGED:
+        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;

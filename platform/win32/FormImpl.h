@@ -34,6 +34,10 @@ public:
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();
+    // The window moved to a screen of another density: it takes the frame the system suggests
+    // and sizes its controls and fonts again from their designed values.
+    void DensityChanged(int newDpi, const RECT& suggested);
+    int Scaled(int designed) const { return platform::Scaled(designed, dpi); }
     void CentreOnDesktop();
 
     TForm& form;
@@ -41,6 +45,8 @@ public:
     TFont font;
     int clientWidth = 320;
     int clientHeight = 240;
+    // The density of the screen the window is on; windows start on the primary one.
+    int dpi = ScreenDpi();
     bool visible = false;
     bool placed = false;
     bool framed = true;
@@ -51,6 +57,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active);
+    void KeepClientHeight();
 
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
