@@ -31,6 +31,8 @@ public:
     // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
     void MoveFocus(bool backwards);
     void FocusFirst();
+    // The next activation puts the focus on the first control, not on the one that had it.
+    void ForgetFocus() { lastFocus_ = nullptr; }
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();
@@ -62,6 +64,7 @@ private:
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
     HWND lastFocus_ = nullptr;
+    bool minimised_ = false;
     std::vector<ControlImpl*> tabOrder_;
 };
 
