@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +20,8 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"LeontiefApplication";
+// Posted to the application window: activate the window in lParam once the system is done.
+constexpr UINT kActivateLater = WM_APP + 1;
 
 template <class T> void Erase(std::vector<T>& items, const T& item) {
     items.erase(std::remove(items.begin(), items.end(), item), items.end());
@@ -32,6 +35,27 @@ HICON LoadProgramIcon(int size) {
 BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
     if (IsWindowEnabled(window) && IsWindowVisible(window)) {
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
+    return TRUE;
+}
+
+struct BoxSearch {
+    HWND program;
+    HWND blocked;
+    HWND box;
+};
+
+// A box is a visible, enabled top-level window of the program that is no form, owned by the
+// application window or by the blocked window itself (the About box).
+BOOL CALLBACK FindBox(HWND window, LPARAM searchAddress) {
+    auto& search = *reinterpret_cast<BoxSearch*>(searchAddress);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (window != search.program && FormImpl::From(window) == nullptr && IsWindowVisible(window) &&
+        IsWindowEnabled(window) &&
+        (owner == search.program || (owner != nullptr && owner == search.blocked) ||
+         (search.blocked == nullptr && owner != nullptr))) {
+        search.box = window;
+        return FALSE;
     }
     return TRUE;
 }
@@ -89,6 +113,44 @@ void ApplicationImpl::FormDestroyed(TForm& form) {
 void ApplicationImpl::FormBroughtToFront(TForm& form) {
     Erase(frontToBack, &form);
     frontToBack.insert(frontToBack.begin(), &form);
+    // The system activates the window it restores, at once or a little later: the one that was
+    // active before the minimise takes the activation back once more from the next activation.
+    if (HWND restored = std::exchange(activeAfterRestore_, nullptr);
+        restored != nullptr && restored != form.Impl().Window()) {
+        ActivateLater(restored);
+    }
+}
+
+void ApplicationImpl::FormMinimised() {
+    // Read before the system hands the activation on to another window, when it can be.
+    HWND active = GetActiveWindow();
+    activeAtMinimise_ = FormImpl::From(active) != nullptr ? active : nullptr;
+}
+
+void ApplicationImpl::FormRestored() {
+    activeAfterRestore_ = std::exchange(activeAtMinimise_, nullptr);
+    if (activeAfterRestore_ != nullptr) {
+        ActivateLater(activeAfterRestore_);
+    }
+}
+
+void ApplicationImpl::ActivateLater(HWND window) {
+    PostMessageW(window_, kActivateLater, 0, reinterpret_cast<LPARAM>(window));
+}
+
+bool ApplicationImpl::BringModalBoxToFront(HWND blocked) {
+    BoxSearch search{window_, blocked, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) {
+        return false;
+    }
+    if (IsIconic(search.box)) {
+        ShowWindow(search.box, SW_RESTORE);
+    }
+    SetWindowPos(search.box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(search.box);
+    SetActiveWindow(search.box);
+    return true;
 }
 
 void ApplicationImpl::ActivateTopmostFormBut(const TForm* form) {
@@ -150,12 +212,25 @@ LRESULT CALLBACK ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM w
             }
             break;
         case WM_ACTIVATE:
-            // Chosen on the taskbar: the program's front window takes the activation.
+            // Chosen on the taskbar: an open box, else the program's front window takes the
+            // activation.
             if (LOWORD(wParam) != WA_INACTIVE) {
-                self->ActivateTopmostFormBut(nullptr);
+                if (!self->BringModalBoxToFront(nullptr)) {
+                    self->ActivateTopmostFormBut(nullptr);
+                }
                 return 0;
             }
             break;
+        case kActivateLater: {
+            HWND target = reinterpret_cast<HWND>(lParam);
+            if (IsWindow(target) && IsWindowVisible(target) && !IsIconic(target) &&
+                IsWindowEnabled(target) && GetActiveWindow() != target) {
+                SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                SetForegroundWindow(target);
+                SetActiveWindow(target);
+            }
+            return 0;
+        }
         case WM_CLOSE:
             // Closing the taskbar button closes the main window, as its own close does.
             if (self->mainForm != nullptr) {

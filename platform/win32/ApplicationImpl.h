@@ -30,6 +30,12 @@ public:
     void FormBroughtToFront(TForm& form);
     void ActivateTopmostFormBut(const TForm* form);
     void MinimiseProgram();
+    // A window of the program was minimised or restored by the user or the window manager.
+    void FormMinimised();
+    void FormRestored();
+    // The box that blocks `blocked` (or any window, for null), restored, raised and active;
+    // false when none is open.
+    bool BringModalBoxToFront(HWND blocked);
     void ReadDecimalSeparator();
     // One message through the program's own keys, then to its window.
     void Dispatch(MSG& message);
@@ -51,8 +57,13 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool ProgramKey(const MSG& message);
+    void ActivateLater(HWND window);
 
     HWND window_ = nullptr;
+    // The window that was active when one was minimised, and that takes the activation back
+    // after the restore.
+    HWND activeAtMinimise_ = nullptr;
+    HWND activeAfterRestore_ = nullptr;
 };
 
 // Disables every enabled window of the program for one scope, as a modal box does with its

@@ -14,7 +14,8 @@ constexpr int kGlyphSize = 18;
 constexpr int kGlyphSpacing = 4;
 
 // A green check mark with a darker rim, so it stays clear on a light button face.
-void DrawCheckMark(HDC dc, int left, int top) {
+void DrawCheckMark(HDC dc, int left, int top, int dpi) {
+    const auto Scaled = [dpi](int designed) { return platform::Scaled(designed, dpi); };
     const POINT tick[] = {{left + Scaled(2), top + Scaled(9)},
                           {left + Scaled(7), top + Scaled(14)},
                           {left + Scaled(15), top + Scaled(3)}};
@@ -73,7 +74,7 @@ public:
         const int shift = down ? 1 : 0;
         int x = (face.right - face.left - glyphWidth - spacing - textSize.cx) / 2 + shift;
         if (glyph) {
-            DrawCheckMark(dc, x, (face.bottom - face.top - Scaled(kGlyphSize)) / 2 + shift);
+            DrawCheckMark(dc, x, (face.bottom - face.top - Scaled(kGlyphSize)) / 2 + shift, Dpi());
             x += glyphWidth + spacing;
         }
         SetBkMode(dc, TRANSPARENT);

@@ -14,16 +14,6 @@ namespace {
 constexpr wchar_t kControlClass[] = L"LeontiefControl";
 constexpr wchar_t kControlProperty[] = L"LeontiefControl";
 
-int ScreenDpi() {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
-    return dpi;
-}
-
 void RegisterControlClass() {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
@@ -41,16 +31,26 @@ void RegisterControlClass() {
 
 } // namespace
 
+int ScreenDpi() {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
 HINSTANCE ModuleInstance() {
     return GetModuleHandleW(nullptr);
 }
 
-int Scaled(int designed) {
-    return MulDiv(designed, ScreenDpi(), 96);
+int Scaled(int designed, int dpi) {
+    return MulDiv(designed, dpi, 96);
 }
 
-int Unscaled(int pixels) {
-    return MulDiv(pixels, 96, ScreenDpi());
+int Scaled(int designed) {
+    return Scaled(designed, ScreenDpi());
 }
 
 COLORREF ToColorRef(TColor color) {
@@ -60,17 +60,17 @@ COLORREF ToColorRef(TColor color) {
     return static_cast<COLORREF>(color & 0x00FFFFFFu);
 }
 
-HFONT FontHandle(const TFont& font) {
-    static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
-    const auto key = std::make_tuple(font.Name, font.Height, font.Bold);
+HFONT FontHandle(const TFont& font, int dpi) {
+    static std::map<std::tuple<std::string, int, bool, int>, HFONT> fonts;
+    const auto key = std::make_tuple(font.Name, font.Height, font.Bold, dpi);
     const auto found = fonts.find(key);
     if (found != fonts.end()) {
         return found->second;
     }
     // A negative height is the character height without the internal leading.
     HFONT handle =
-        CreateFontW(-Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        CreateFontW(-Scaled(font.Height, dpi), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
     fonts.emplace(key, handle);
     return handle;
@@ -224,6 +224,18 @@ void ControlImpl::Invalidate() const {
     if (window_ != nullptr) {
         InvalidateRect(window_, nullptr, TRUE);
     }
+}
+
+int ControlImpl::Dpi() const {
+    return form.dpi;
+}
+
+HFONT ControlImpl::EffectiveFontHandle() const {
+    return FontHandle(EffectiveFont(), Dpi());
+}
+
+int ControlImpl::Scaled(int designed) const {
+    return platform::Scaled(designed, Dpi());
 }
 
 void ControlImpl::ApplyBounds() {

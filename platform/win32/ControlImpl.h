@@ -20,12 +20,15 @@ namespace platform {
 class ControlImpl;
 class FormImpl;
 
-// Screen pixels for designed pixels at 96 dots per inch, and back.
+// The density of the primary screen, in dots per inch: the one windows start on.
+int ScreenDpi();
+// Pixels at `dpi` for designed pixels at 96 dots per inch: the one rule of every size.
+int Scaled(int designed, int dpi);
+// The same on the primary screen, for what belongs to no form (the count dialog).
 int Scaled(int designed);
-int Unscaled(int pixels);
 COLORREF ToColorRef(TColor color);
-// One font object per font, kept for the run: the program uses a handful.
-HFONT FontHandle(const TFont& font);
+// One font object per font and density, kept for the run: the program uses a handful.
+HFONT FontHandle(const TFont& font, int dpi);
 // The instance the layer's window classes belong to.
 HINSTANCE ModuleInstance();
 // A picture compiled into the program, by its resource path (":/SPLASH"); null for none.
@@ -79,7 +82,10 @@ public:
     void MoveTo(ContainerImpl& parent);
 
     const TFont& EffectiveFont() const { return ownFont ? font : parent->ChildFont(); }
-    HFONT EffectiveFontHandle() const { return FontHandle(EffectiveFont()); }
+    HFONT EffectiveFontHandle() const;
+    // The density of the control's window, and designed pixels at it.
+    int Dpi() const;
+    int Scaled(int designed) const;
 
     ContainerImpl* parent; // null once the parent has gone
     FormImpl& form;

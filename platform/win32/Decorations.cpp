@@ -21,7 +21,7 @@ public:
         if (!framed_) {
             // Nothing of its own: the parent's colour around the text.
             FillArea(dc, area, ToColorRef(parent->BackgroundColor()));
-            DrawCaption(dc, area, caption, EffectiveFont(), alignment | DT_SINGLELINE);
+            DrawCaption(dc, area, caption, EffectiveFont(), Dpi(), alignment | DT_SINGLELINE);
             return;
         }
         FillArea(dc, area, ToColorRef(color));
@@ -32,7 +32,7 @@ public:
         FillArea(dc, {area.left, area.top, area.left + 1, area.bottom}, frame);
         FillArea(dc, {area.right - 1, area.top, area.right, area.bottom}, frame);
         const RECT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
-        DrawCaption(dc, inside, caption, EffectiveFont(), DT_CENTER | DT_WORDBREAK);
+        DrawCaption(dc, inside, caption, EffectiveFont(), Dpi(), DT_CENTER | DT_WORDBREAK);
     }
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -18,14 +18,14 @@ void DrawEdgeLines(HDC dc, const RECT& area, bool raised) {
     FillArea(dc, {area.right - 1, area.top, area.right, area.bottom}, bottomRight);
 }
 
-void DrawCaption(HDC dc, const RECT& area, const std::wstring& text, const TFont& font,
+void DrawCaption(HDC dc, const RECT& area, const std::wstring& text, const TFont& font, int dpi,
                  UINT format) {
     if (text.empty()) {
         return;
     }
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    SelectObject(dc, FontHandle(font));
+    SelectObject(dc, FontHandle(font, dpi));
     SetTextColor(dc, ToColorRef(font.Color));
     SetBkMode(dc, TRANSPARENT);
     RECT box = area;

@@ -14,9 +14,9 @@ namespace platform {
 // right for a raised edge, the other way round for a lowered one.
 void DrawEdgeLines(HDC dc, const RECT& area, bool raised);
 
-// `text` from the top of `area` in the font's face and colour, cut at its edges; `format` holds
-// the alignment and DT_WORDBREAK or DT_SINGLELINE.
-void DrawCaption(HDC dc, const RECT& area, const std::wstring& text, const TFont& font,
+// `text` from the top of `area` in the font's face and colour at `dpi`, cut at its edges;
+// `format` holds the alignment and DT_WORDBREAK or DT_SINGLELINE.
+void DrawCaption(HDC dc, const RECT& area, const std::wstring& text, const TFont& font, int dpi,
                  UINT format);
 
 } // namespace platform

@@ -36,6 +36,11 @@ bool Usable(HWND window) {
     return IsWindowVisible(window) && IsWindowEnabled(window);
 }
 
+bool IsPress(UINT mouseMessage) {
+    return mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN ||
+           mouseMessage == WM_MBUTTONDOWN;
+}
+
 } // namespace
 
 bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -151,7 +156,11 @@ void FormImpl::ApplyFrame() {
     AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    // A menu bar too narrow for its items takes a second line: the client area keeps its size.
+    KeepClientHeight();
+}
+
+// A menu bar too narrow for its items takes a second line: the client area keeps its size.
+void FormImpl::KeepClientHeight() {
     RECT client;
     GetClientRect(window_, &client);
     const int missing = Scaled(clientHeight) - client.bottom;
@@ -162,6 +171,19 @@ void FormImpl::ApplyFrame() {
                      outer.bottom - outer.top + missing,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
+    dpi = newDpi;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepClientHeight();
+    // Every control of the window, those on panels too, is in the tab order.
+    for (ControlImpl* control : tabOrder_) {
+        control->ApplyBounds();
+        control->LooksChanged();
+    }
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The whole window, frame and title bar included, in the middle of the desktop's work area.
@@ -221,15 +243,41 @@ LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FillArea(reinterpret_cast<HDC>(wParam), area, ToColorRef(color));
         return 1;
     }
+    case WM_DPICHANGED:
+        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
+    case WM_SETCURSOR:
+        // A press on a window that a box blocks brings the box to the front with the focus.
+        if (static_cast<short>(LOWORD(lParam)) == HTERROR && IsPress(HIWORD(lParam)) &&
+            !IsWindowEnabled(window_) && Application != nullptr) {
+            Application->Impl().BringModalBoxToFront(window_);
+        }
+        break;
     case WM_SYSCOMMAND:
-        // The main window stands for the whole program: its windows go and come back with it.
-        if ((wParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr &&
-            Application->MainForm() == &form) {
-            Application->Impl().MinimiseProgram();
-            return 0;
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr) {
+            // The main window stands for the whole program: its windows go and come back with it.
+            if (Application->MainForm() == &form) {
+                Application->Impl().MinimiseProgram();
+                return 0;
+            }
+            minimised_ = true;
+            Application->Impl().FormMinimised();
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED && !minimised_) {
+            minimised_ = true;
+            if (Application != nullptr) {
+                Application->Impl().FormMinimised();
+            }
+        } else if (wParam != SIZE_MINIMIZED && minimised_) {
+            minimised_ = false;
+            if (Application != nullptr) {
+                Application->Impl().FormRestored();
+            }
         }
         break;
     case WM_COMMAND:
@@ -303,6 +351,10 @@ void TForm::Show() {
             impl_->CentreOnDesktop();
             impl_->placed = true;
         }
+        // Every showing starts at the top of the tab order, as the first one does: the control
+        // that had the focus when the window went may be hidden since, or stand for an action
+        // already done (the button that closed it).
+        impl_->ForgetFocus();
         impl_->visible = true;
         ShowWindow(window, SW_SHOW);
     }
@@ -312,6 +364,9 @@ void TForm::Show() {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window);
     SetActiveWindow(window);
+    if (GetActiveWindow() == window && !IsChild(window, GetFocus())) {
+        impl_->FocusFirst();
+    }
     Application->Impl().FormBroughtToFront(*this);
 }
 

@@ -31,9 +31,15 @@ public:
     // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
     void MoveFocus(bool backwards);
     void FocusFirst();
+    // The next activation puts the focus on the first control, not on the one that had it.
+    void ForgetFocus() { lastFocus_ = nullptr; }
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();
+    // The window moved to a screen of another density: it takes the frame the system suggests
+    // and sizes its controls and fonts again from their designed values.
+    void DensityChanged(int newDpi, const RECT& suggested);
+    int Scaled(int designed) const { return platform::Scaled(designed, dpi); }
     void CentreOnDesktop();
 
     TForm& form;
@@ -41,6 +47,8 @@ public:
     TFont font;
     int clientWidth = 320;
     int clientHeight = 240;
+    // The density of the screen the window is on; windows start on the primary one.
+    int dpi = ScreenDpi();
     bool visible = false;
     bool placed = false;
     bool framed = true;
@@ -51,10 +59,12 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active);
+    void KeepClientHeight();
 
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
     HWND lastFocus_ = nullptr;
+    bool minimised_ = false;
     std::vector<ControlImpl*> tabOrder_;
 };
 

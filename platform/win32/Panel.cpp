@@ -55,7 +55,8 @@ public:
         FillArea(dc, area, ToColorRef(color));
         RECT inside = InsideBevel(dc, area, outer);
         inside = InsideBevel(dc, inside, inner);
-        DrawCaption(dc, inside, caption, EffectiveFont(), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawCaption(dc, inside, caption, EffectiveFont(), Dpi(),
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
