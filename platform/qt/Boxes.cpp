@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <exception>
-
 namespace platform {
 
 void ShowModalBox(const std::string& caption, const std::string& text) {
@@ -46,21 +44,6 @@ void ShowErrorReport(const std::string& caption, const std::string& message) {
             focus->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
-}
-
-bool RunGuarded(const std::function<void()>& handler) {
-    if (!handler) {
-        return true;
-    }
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& failure) {
-        Application->ShowException(failure.what());
-    } catch (...) {
-        Application->ShowException("Unknown exception");
-    }
-    return false;
 }
 
 } // namespace platform

@@ -9,24 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 
-#include <exception>
-
 namespace platform {
-
-bool RunGuarded(const std::function<void()>& handler) {
-    if (!handler) {
-        return true;
-    }
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& failure) {
-        Application->ShowException(failure.what());
-    } catch (...) {
-        Application->ShowException("Unknown exception");
-    }
-    return false;
-}
 
 void ShowErrorReport(const std::string& caption, const std::string& message) {
     ShowModalBox(caption, ErrorReportText(message));
