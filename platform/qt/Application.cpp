@@ -3,6 +3,7 @@
 #include "ApplicationImpl.h"
 #include "FormImpl.h"
 #include "ModalFront.h"
+#include "OpenDisplay.h"
 #include "platform/ErrorReport.h"
 #include "platform/Guard.h"
 
@@ -55,7 +56,7 @@ FormImpl* WindowOf(const TForm& form) {
 ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     if (QApplication::instance() == nullptr) {
-        ownQApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        ownQApplication = OpenDisplay(qtArgc, qtArgv);
     }
     // Only closing the main window ends the run; hiding the last window does not.
     QApplication::setQuitOnLastWindowClosed(false);
