@@ -144,6 +144,13 @@ class Desktop:
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment(), check=True)
 
+    def pointer(self):
+        """Where the pointer is on the screen, (x, y)."""
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.environment(),
+                                capture_output=True, text=True, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return int(values["X"]), int(values["Y"])
+
     def screenshot(self, name):
         os.makedirs(self.shots_dir, exist_ok=True)
         path = os.path.join(self.shots_dir, name + ".png")
