@@ -4,6 +4,7 @@
 
 #include "csv_input.h"
 #include "number_texts.h"
+#include "shown_text.h"
 
 namespace leontief::cli {
 
@@ -14,6 +15,7 @@ constexpr std::string_view kSeparator = "--decimal-separator";
 constexpr std::string_view kInput = "--input";
 constexpr std::string_view kCsvSeparator = "--csv-separator";
 constexpr std::string_view kNames = "--names";
+constexpr std::string_view kEncoding = "--encoding";
 
 int ParseSectorCount(const std::string& text) {
     // The same rule as the sector count the windowed program reads; a whole number outside
@@ -50,29 +52,13 @@ const char* SeparatorFault(char c) {
     return nullptr;
 }
 
-std::string Shown(const std::string& text) {
-    std::string shown;
-    for (const char letter : text) {
-        const auto c = static_cast<unsigned char>(letter);
-        if (c < 32 || c >= 127) {
-            static const char kHex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
 char ParseSeparator(const std::string& text) {
     if (text.size() != 1) {
-        throw UsageError("--decimal-separator needs exactly one character, not '" + Shown(text) +
-                         "'");
+        throw UsageError("--decimal-separator needs exactly one character, not '" +
+                         ShownBytes(text) + "'");
     }
     if (const char* fault = SeparatorFault(text[0])) {
-        throw UsageError("--decimal-separator cannot be '" + Shown(text) + "': it " + fault);
+        throw UsageError("--decimal-separator cannot be '" + ShownBytes(text) + "': it " + fault);
     }
     return text[0];
 }
@@ -84,12 +70,22 @@ InputFormat ParseInput(const std::string& text) {
     if (text == "csv") {
         return InputFormat::kCsv;
     }
-    throw UsageError("--input is tab or csv, not '" + Shown(text) + "'");
+    throw UsageError("--input is tab or csv, not '" + ShownBytes(text) + "'");
+}
+
+Encoding ParseEncoding(const std::string& text) {
+    if (text == "utf-8") {
+        return Encoding::kUtf8;
+    }
+    if (text == "cp1251") {
+        return Encoding::kCp1251;
+    }
+    throw UsageError("--encoding is utf-8 or cp1251, not '" + ShownBytes(text) + "'");
 }
 
 char ParseCsvSeparator(const std::string& text) {
     if (text != ";" && text != ",") {
-        throw UsageError("--csv-separator is ';' or ',', not '" + Shown(text) + "'");
+        throw UsageError("--csv-separator is ';' or ',', not '" + ShownBytes(text) + "'");
     }
     return text[0];
 }
@@ -138,6 +134,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     std::optional<bool> report, json, namesGiven;
     std::optional<InputFormat> input;
+    std::optional<Encoding> encoding;
     Reader reader{argc, argv, 1, {}};
     for (; reader.i < argc; ++reader.i) {
         const std::string_view arg = argv[reader.i];
@@ -169,11 +166,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             SetOnce(input, ParseInput(reader.Value(joined)), name);
         } else if (name == kCsvSeparator) {
             SetOnce(result.csvSeparator, ParseCsvSeparator(reader.Value(joined)), name);
+        } else if (name == kEncoding) {
+            SetOnce(encoding, ParseEncoding(reader.Value(joined)), name);
         } else if (name == kNames) {
             SetOnce(namesGiven, true, name);
-            result.names = SplitCsvRecord(reader.Value(joined), ',');
+            try {
+                result.names = SplitCsvRecord(reader.Value(joined), ',');
+            } catch (const CsvSyntaxError& e) {
+                throw UsageError(std::string("--names: ") + e.what());
+            }
         } else {
-            throw UsageError("unknown argument '" + Shown(std::string(arg)) + "'");
+            throw UsageError("unknown argument '" + ShownBytes(std::string(arg)) + "'");
         }
     }
     if (report && json) {
@@ -183,14 +186,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     : report ? OutputFormat::kReport
                              : OutputFormat::kGrossOutput;
     result.input = input.value_or(InputFormat::kTab);
+    result.encoding = encoding.value_or(Encoding::kFound);
     CheckTogether(result);
     return result;
 }
 
 std::string UsageLine() {
     return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
-           "                     [--csv-separator C] [--report | --json] [--names LIST] "
-           "< tables\n"
+           "                     [--csv-separator C] [--encoding utf-8|cp1251]\n"
+           "                     [--report | --json] [--names LIST] < tables\n"
            "       leontief-calc --help\n";
 }
 

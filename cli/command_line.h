@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace leontief::cli {
 
 enum class InputFormat { kTab, kCsv };
@@ -19,6 +21,7 @@ struct CommandLine {
     std::optional<char> csvSeparator; // when absent, found from the first line
     OutputFormat output = OutputFormat::kGrossOutput;
     std::vector<std::string> names; // --names, for the report
+    Encoding encoding = Encoding::kFound;
 };
 
 // A command line that is not one of the forms in the usage text; what() names the fault.

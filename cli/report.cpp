@@ -78,7 +78,7 @@ std::string BalanceTable(const GrossOutputFigures& f, const Balance& b, const La
     std::vector<Row> rows{Row{"Отрасль"}};
     rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
     rows[0].push_back("Конечный продукт Y");
-    rows[0].push_back("Валовой продукт X");
+    rows[0].push_back("Валовый продукт X");
     for (int i = 0; i < f.n; ++i) {
         Row row{labels[i]};
         for (int j = 0; j < f.n; ++j) {
@@ -88,15 +88,21 @@ std::string BalanceTable(const GrossOutputFigures& f, const Balance& b, const La
         row.push_back(f.texts[static_cast<std::size_t>(i)]);
         rows.push_back(row);
     }
-    Row added{"Условно чистая продукция"}, totals{"Итого"};
+    // As a textbook lays the balance out: the material costs of each column, what it adds, and
+    // the gross output they sum to, with the totals of Y and X at the end of that row.
+    Row intermediate{"Промежуточное потребление"}, added{"Условно чистая продукция"},
+        output{"Валовый продукт X"};
     for (int j = 0; j < f.n; ++j) {
-        added.push_back(RealToText(b.valueAdded[static_cast<std::size_t>(j)], separator));
-        totals.push_back(RealToText(b.columnTotals[static_cast<std::size_t>(j)], separator));
+        const auto at = static_cast<std::size_t>(j);
+        intermediate.push_back(RealToText(b.intermediateConsumption[at], separator));
+        added.push_back(RealToText(b.valueAdded[at], separator));
+        output.push_back(f.texts[at]);
     }
-    totals.push_back(RealToText(b.finalProductTotal, separator));
-    totals.push_back(RealToText(b.grossOutputTotal, separator));
+    output.push_back(RealToText(b.finalProductTotal, separator));
+    output.push_back(RealToText(b.grossOutputTotal, separator));
+    rows.push_back(intermediate);
     rows.push_back(added);
-    rows.push_back(totals);
+    rows.push_back(output);
     return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" + Aligned(rows);
 }
 
@@ -119,6 +125,14 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
                 ", а не положителен (условие Хокинса — Саймона нарушено).\n";
         break;
     }
+    case Productivity::kBorder: {
+        const auto step = static_cast<std::size_t>(b.uncertainPivot);
+        text += "Матрица A на границе продуктивности в пределах точности расчёта: ведущий "
+                "элемент шага " +
+                std::to_string(step + 1) + " равен " + RealToText(f.pivots[step], separator) +
+                " лишь с точностью до ошибок округления, и его знак не установить.\n";
+        break;
+    }
     case Productivity::kNotApplicable:
         text += "Критерий продуктивности неприменим: в матрице A есть отрицательные "
                 "коэффициенты.\n";
@@ -136,9 +150,14 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
         for (int i : b.negativeOutputs) {
             sectors += (sectors.empty() ? "" : ", ") + Quoted(labels[i]);
         }
-        text += "Валовой продукт отрицателен у отраслей: " + sectors + ".\n";
+        text += "Валовый продукт отрицателен у отраслей: " + sectors + ".\n";
     }
     return text;
+}
+
+std::string UnreliableLine(char separator) {
+    return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
+           RealToText(kLargestReliableResidual, separator) + ").\n";
 }
 
 std::string JsonString(const std::string& text) {
@@ -186,21 +205,34 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
     return FullCosts(figures, labels, separator) + '\n' +
            BalanceTable(figures, balance, labels, separator) + '\n' +
            "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
-           RealToText(balance.residual, separator) + "\n\n" +
+           RealToText(balance.residual, separator) + "\n" +
+           (balance.reliable ? "" : UnreliableLine(separator)) + '\n' +
            Verdict(balance, labels, separator, figures);
 }
 
-std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance, char separator) {
+std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
+                     const std::vector<std::string>& names, char separator) {
     const auto n = static_cast<std::size_t>(figures.n);
-    std::string json = "{\"gross_output\":[";
+    std::string json = "{";
+    if (!names.empty()) {
+        json += "\"names\":[";
+        for (std::size_t i = 0; i < n; ++i) {
+            json += (i ? "," : "") + JsonString(i < names.size() ? names[i] : std::string());
+        }
+        json += "],";
+    }
+    json += "\"gross_output\":[";
     for (std::size_t i = 0; i < n; ++i) {
         json += (i ? "," : "") + JsonString(figures.texts[i]);
     }
     json += "],\"full_costs\":" + JsonMatrix(figures.fullCosts, figures.n, separator);
     json += ",\"flows\":" + JsonMatrix(balance.flows, figures.n, separator);
+    json += ",\"intermediate_consumption\":" +
+            JsonTexts(balance.intermediateConsumption, 0, n, separator);
     json += ",\"value_added\":" + JsonTexts(balance.valueAdded, 0, n, separator);
     // A JSON number is written with a point whatever the decimal separator.
     json += ",\"residual\":" + RealToText(balance.residual, '.');
+    json += std::string(",\"reliable\":") + (balance.reliable ? "true" : "false");
     json += ",\"productive\":";
     switch (balance.productivity) {
     case Productivity::kProductive:
@@ -209,8 +241,11 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance, 
     case Productivity::kNotProductive:
         json += "false";
         break;
+    case Productivity::kBorder:
+        json += "null,\"reason\":\"border\"";
+        break;
     case Productivity::kNotApplicable:
-        json += "null";
+        json += "null,\"reason\":\"negative_coefficients\"";
         break;
     }
     return json + "}\n";
