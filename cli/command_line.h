@@ -11,7 +11,7 @@
 namespace leontief::cli {
 
 enum class InputFormat { kTab, kCsv };
-enum class OutputFormat { kGrossOutput, kReport, kJson };
+enum class OutputFormat { kGrossOutput, kReport, kJson, kCsv };
 
 struct CommandLine {
     bool help = false;
@@ -22,6 +22,7 @@ struct CommandLine {
     OutputFormat output = OutputFormat::kGrossOutput;
     std::vector<std::string> names; // --names, for the report
     Encoding encoding = Encoding::kFound;
+    int jobs = 1; // threads for the calculation; the processor count unless --jobs gives it
 };
 
 // A command line that is not one of the forms in the usage text; what() names the fault.

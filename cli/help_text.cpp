@@ -54,8 +54,22 @@ unless --encoding does. Names are always written as UTF-8.
                            "reliable" and "productive" (true, false, or null with
                            "reason": "border" or "negative_coefficients"), or
                            "error" for a table that failed
+  --output plain|report|json|csv
+                           plain: the gross outputs (the default); report and
+                           json: as --report and --json; csv: the report's
+                           tables (full costs; the balance with intermediate
+                           consumption, value added and gross output; the gross
+                           outputs) as CSV that spreadsheets open as they are:
+                           ";" between fields, the decimal separator of
+                           --decimal-separator (default ","), names in double
+                           quotes, CR LF, UTF-8 with a byte-order mark
   --names LIST             the sector names for the report, separated by ","
                            (a name with "," in double quotes)
+  --jobs N                 the threads that compute, from 1 to 1024 (default: the
+                           processor count): tables computed side by side, and
+                           the rows of each exchange step of a table of 64 or
+                           more sectors shared out; the output is the same, bit
+                           for bit, whatever N
   --help, -h               this text
 
 Prints the n gross outputs of each table, one per line. A table that fails has its

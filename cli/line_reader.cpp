@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -48,6 +50,21 @@ std::size_t FileSource::Read(char* buffer, std::size_t size) {
             throw ReadFailure(error != 0 ? std::strerror(error) : "the input could not be read");
         }
     }
+}
+
+bool FileSource::MayWait() const {
+    const int fd = fileno(file_);
+#ifdef _WIN32
+    struct _stat64 status;
+    return !(_fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) != 0);
+#else
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        return false;
+    }
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 0) != 1;
+#endif
 }
 
 LineReader::LineReader(ByteSource& source, const InputLimits& limits, Encoding encoding)

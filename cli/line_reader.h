@@ -51,6 +51,9 @@ public:
     // Up to size bytes into buffer; 0 at the end of the input. Throws ReadFailure.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 
+    // Whether the next Read may wait, for a user typing or a program writing.
+    virtual bool MayWait() const { return false; }
+
 protected:
     ~ByteSource() = default;
 };
@@ -69,6 +72,8 @@ class FileSource final : public ByteSource {
 public:
     explicit FileSource(std::FILE* file) : file_(file) {}
     std::size_t Read(char* buffer, std::size_t size) override;
+    // Not for a file on disk, nor while bytes are waiting in a pipe or a terminal.
+    bool MayWait() const override;
 
 private:
     std::FILE* file_;

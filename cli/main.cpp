@@ -1,5 +1,9 @@
 // leontief-calc: the gross output calculation on tables from standard input.
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <iostream>
 #include <new>
 
@@ -38,6 +42,12 @@ int Run(int argc, char** argv) {
             out.Flush();
             return kSuccess;
         }
+#ifdef _WIN32
+        // CSV ends its lines with CR LF itself; a text-mode stream would add a CR to each.
+        if (options.output == OutputFormat::kCsv) {
+            _setmode(_fileno(stdout), _O_BINARY);
+        }
+#endif
         FileSource in(stdin);
         switch (RunTables(options, in, out, stderr)) {
         case RunOutcome::kAllComputed:

@@ -4,12 +4,11 @@
 #include <cstddef>
 
 #include "number_texts.h"
+#include "report_tables.h"
 
 namespace leontief::cli {
 
 namespace {
-
-using Row = std::vector<std::string>;
 
 // Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
 std::size_t Width(const std::string& text) {
@@ -40,70 +39,14 @@ std::string Aligned(const std::vector<Row>& rows) {
     return text;
 }
 
-class Labels {
-public:
-    Labels(const std::vector<std::string>& names, int n) {
-        for (int i = 0; i < n; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            labels_.push_back(at < names.size() && !names[at].empty() ? names[at]
-                                                                      : std::to_string(i + 1));
-        }
-    }
-    const std::string& operator[](int i) const { return labels_[static_cast<std::size_t>(i)]; }
-    const std::vector<std::string>& All() const { return labels_; }
-
-private:
-    std::vector<std::string> labels_;
-};
-
-std::size_t At(int i, int j, int n) {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
-}
-
 std::string FullCosts(const GrossOutputFigures& f, const Labels& labels, char separator) {
-    std::vector<Row> rows{Row{"Отрасль"}};
-    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
-    for (int i = 0; i < f.n; ++i) {
-        Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(f.fullCosts[At(i, j, f.n)], separator));
-        }
-        rows.push_back(row);
-    }
-    return "Матрица полных затрат S = (E − A)⁻¹:\n" + Aligned(rows);
+    return "Матрица полных затрат S = (E − A)⁻¹:\n" + Aligned(FullCostRows(f, labels, separator));
 }
 
 std::string BalanceTable(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
                          char separator) {
-    std::vector<Row> rows{Row{"Отрасль"}};
-    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
-    rows[0].push_back("Конечный продукт Y");
-    rows[0].push_back("Валовый продукт X");
-    for (int i = 0; i < f.n; ++i) {
-        Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(b.flows[At(i, j, f.n)], separator));
-        }
-        row.push_back(RealToText(f.finalProduct[static_cast<std::size_t>(i)], separator));
-        row.push_back(f.texts[static_cast<std::size_t>(i)]);
-        rows.push_back(row);
-    }
-    // As a textbook lays the balance out: the material costs of each column, what it adds, and
-    // the gross output they sum to, with the totals of Y and X at the end of that row.
-    Row intermediate{"Промежуточное потребление"}, added{"Условно чистая продукция"},
-        output{"Валовый продукт X"};
-    for (int j = 0; j < f.n; ++j) {
-        const auto at = static_cast<std::size_t>(j);
-        intermediate.push_back(RealToText(b.intermediateConsumption[at], separator));
-        added.push_back(RealToText(b.valueAdded[at], separator));
-        output.push_back(f.texts[at]);
-    }
-    output.push_back(RealToText(b.finalProductTotal, separator));
-    output.push_back(RealToText(b.grossOutputTotal, separator));
-    rows.push_back(intermediate);
-    rows.push_back(added);
-    rows.push_back(output);
-    return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" + Aligned(rows);
+    return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" +
+           Aligned(BalanceRows(f, b, labels, separator));
 }
 
 std::string Quoted(const std::string& label) {
@@ -191,8 +134,8 @@ std::string JsonTexts(const std::vector<double>& values, std::size_t from, std::
 std::string JsonMatrix(const std::vector<double>& values, int n, char separator) {
     std::string json = "[";
     for (int i = 0; i < n; ++i) {
-        json +=
-            (i ? "," : "") + JsonTexts(values, At(i, 0, n), static_cast<std::size_t>(n), separator);
+        const auto row = static_cast<std::size_t>(i) * static_cast<std::size_t>(n);
+        json += (i ? "," : "") + JsonTexts(values, row, static_cast<std::size_t>(n), separator);
     }
     return json + "]";
 }

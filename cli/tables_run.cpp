@@ -1,15 +1,20 @@
 #include "tables_run.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "balance.h"
 #include "csv_input.h"
+#include "csv_output.h"
 #include "gross_output.h"
+#include "ordered_work.h"
 #include "pivot_bounds.h"
 #include "report.h"
 #include "shown_text.h"
 #include "table_input.h"
+#include "text_encoding.h"
 
 namespace leontief::cli {
 
@@ -106,6 +111,9 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         const auto& names = options.names.empty() ? table.Names() : options.names;
         if (options.output == OutputFormat::kJson) {
             result.block = JsonLine(figures, balance, names, separator);
+        } else if (options.output == OutputFormat::kCsv) {
+            result.block = CsvTables(figures, balance, names,
+                                     options.decimalSeparator.value_or(kCsvOutputDecimalSeparator));
         } else {
             result.block =
                 GrossOutputLines(figures) + '\n' + ReportText(figures, balance, names, separator);
@@ -158,20 +166,23 @@ std::unique_ptr<TableReader> ReaderFor(const CommandLine& options, ByteSource& i
     return std::make_unique<TabTableReader>(in, InputLimits{}, options.encoding);
 }
 
-// The source as the tables are read from it: what is written is flushed before every read,
-// which may wait for a user typing.
-class FlushingSource final : public ByteSource {
+// The source as the tables are read from it: before a read that may wait for a user typing,
+// every result ready to go is written and flushed.
+class WaitingSource final : public ByteSource {
 public:
-    FlushingSource(ByteSource& in, Output& out) : in_(in), out_(out) {}
+    WaitingSource(ByteSource& in, std::function<void()> beforeWaiting)
+        : in_(in), beforeWaiting_(std::move(beforeWaiting)) {}
 
     std::size_t Read(char* buffer, std::size_t size) override {
-        out_.Flush();
+        if (in_.MayWait()) {
+            beforeWaiting_();
+        }
         return in_.Read(buffer, size);
     }
 
 private:
     ByteSource& in_;
-    Output& out_;
+    std::function<void()> beforeWaiting_;
 };
 
 class Writer {
@@ -193,12 +204,15 @@ public:
             std::fputs(shown.c_str(), errors_);
             if (options_.output == OutputFormat::kJson) {
                 block = JsonErrorLine(ErrorText(result, number, several));
+            } else if (options_.output == OutputFormat::kCsv) {
+                block = several ? CsvMessage(ErrorText(result, number, several)) : "";
             } else {
                 block = (several ? line : "") + result.note;
             }
         }
         const bool blankLineBefore = number > 1 && options_.output != OutputFormat::kJson;
-        out_.Write((blankLineBefore ? "\n" : "") + block);
+        const char* blankLine = options_.output == OutputFormat::kCsv ? "\r\n" : "\n";
+        out_.Write((blankLineBefore ? blankLine : "") + block);
     }
 
     bool AnyFailed() const { return anyFailed_; }
@@ -210,56 +224,138 @@ private:
     bool anyFailed_ = false;
 };
 
+// The tables in flight: computed side by side in batches, written in input order as soon as
+// each is done. A batch gathers small tables, so that handing work to a thread costs little
+// beside the work.
+class TablesInFlight {
+public:
+    TablesInFlight(const CommandLine& options, char separator, Output& out, std::FILE* errors)
+        : options_(options), separator_(separator), writer_(options, out, errors),
+          work_(options.jobs), most_(static_cast<std::size_t>(2 * options.jobs)) {}
+
+    void Add(Table table) {
+        ++read_;
+        const auto n = static_cast<std::size_t>(
+            std::max(1, options_.sectors ? *options_.sectors : table.RowCount()));
+        batchWork_ += n * n * (n + 8);
+        batch_.push_back(std::move(table));
+        if (batchWork_ >= kBatchWork) {
+            Submit();
+            WriteDone(most_);
+        }
+    }
+
+    // The input holds no more tables.
+    void InputEnded() { ended_ = true; }
+
+    // Computes what is gathered and writes every result.
+    void WriteAll() {
+        Submit();
+        WriteDone(0);
+    }
+
+    bool AnyFailed() const { return writer_.AnyFailed(); }
+
+private:
+    // About the work of a table of 40 sectors.
+    static constexpr std::size_t kBatchWork = std::size_t{1} << 16;
+
+    using Results = std::vector<TableResult>;
+
+    void Submit() {
+        if (batch_.empty()) {
+            return;
+        }
+        work_.Submit([this, batch = std::move(batch_)] {
+            Results results;
+            for (const Table& table : batch) {
+                results.push_back(Compute(options_, table, separator_));
+            }
+            return results;
+        });
+        batch_.clear();
+        batchWork_ = 0;
+    }
+
+    // Writes the results that are done, and waits for the oldest batch until no more than
+    // waiting are left. The first table's failure waits until it is known whether another table
+    // follows: its message depends on it.
+    void WriteDone(std::size_t waiting) {
+        while (work_.Pending() > 0) {
+            if (work_.Pending() <= waiting && !work_.FrontReady()) {
+                return;
+            }
+            const Results& results = work_.Front();
+            for (; written_ < results.size() + writtenBefore_; ++written_) {
+                const TableResult& result = results[written_ - writtenBefore_];
+                if (written_ == 0 && read_ == 1 && !ended_ && !result.failure.empty()) {
+                    return;
+                }
+                writer_.Write(result, static_cast<int>(written_) + 1, read_ > 1);
+            }
+            writtenBefore_ = written_;
+            work_.TakeFront();
+        }
+    }
+
+    const CommandLine& options_;
+    char separator_;
+    Writer writer_;
+    OrderedWork<Results> work_;
+    std::size_t most_; // batches held at most, for memory
+    std::vector<Table> batch_;
+    std::size_t batchWork_ = 0;
+    std::size_t read_ = 0, written_ = 0, writtenBefore_ = 0;
+    bool ended_ = false;
+};
+
 } // namespace
 
 RunOutcome RunTables(const CommandLine& options, ByteSource& in, Output& out, std::FILE* errors) {
-    FlushingSource source(in, out);
+    std::unique_ptr<TablesInFlight> inFlight;
+    WaitingSource source(in, [&inFlight, &out] {
+        if (inFlight) {
+            inFlight->WriteAll();
+        }
+        out.Flush();
+    });
     const std::unique_ptr<TableReader> reader = ReaderFor(options, source);
-    Table current;
-    if (!reader->Next(current)) {
+    Table table;
+    if (!reader->Next(table)) {
         if (reader->HadByteOrderMark()) {
             throw MalformedInput("the input holds nothing but a UTF-8 byte-order mark");
         }
         if (!options.sectors) {
             return RunOutcome::kNoRows;
         }
-        current = Table(); // the one table, all of its cells empty
+        table = Table(); // the one table, all of its cells empty
     }
     const char separator = reader->DecimalSeparator().value_or(
         options.decimalSeparator.value_or(kDefaultDecimalSeparator));
+    if (options.output == OutputFormat::kCsv) {
+        out.Write(kByteOrderMark);
+    }
 
-    // A lone table's output is the tool's plain one, several tables' blocks are told apart. A
-    // result is written as soon as its table has ended; only a failure of the first table, whose
-    // message depends on it, waits to know whether another table follows.
-    Writer writer(options, out, errors);
-    std::optional<Table> next;
-    bool several = false;
-    for (int number = 1;; ++number) {
-        const TableResult result = Compute(options, current, separator);
-        if (number == 1 && !result.failure.empty() && !reader->AtEnd()) {
-            Table second;
-            try {
-                if (reader->Next(second)) {
-                    next = std::move(second);
-                    several = true;
-                }
-            } catch (...) {
-                writer.Write(result, number, false);
-                throw;
+    // A lone table's output is the tool's plain one, several tables' blocks are told apart.
+    inFlight = std::make_unique<TablesInFlight>(options, separator, out, errors);
+    try {
+        for (;;) {
+            inFlight->Add(std::move(table));
+            if (reader->AtEnd() || !reader->Next(table)) {
+                break;
             }
         }
-        writer.Write(result, number, several);
-        if (next) {
-            current = std::move(*next);
-            next.reset();
-        } else if (reader->AtEnd() || !reader->Next(current)) {
-            break;
-        } else {
-            several = true;
-        }
+    } catch (...) {
+        // What was computed before the input failed is not lost.
+        inFlight->InputEnded();
+        inFlight->WriteAll();
+        out.Flush();
+        throw;
     }
+    inFlight->InputEnded();
+    inFlight->WriteAll();
     out.Flush();
-    return writer.AnyFailed() ? RunOutcome::kTableFailed : RunOutcome::kAllComputed;
+    return inFlight->AnyFailed() ? RunOutcome::kTableFailed : RunOutcome::kAllComputed;
 }
 
 } // namespace leontief::cli

@@ -61,8 +61,8 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
     return !std::isinf(stored);
 }
 
-// One exchange step with the pivot W[j][j]: B from W, then B copied back into W. Returns the
-// pivot.
+// One exchange step with the pivot W[j][j]: B from W, then B becomes W. Every element of B is
+// written, so W and B trade places instead of a copy. Returns the pivot.
 double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
     const double pivot = w(j, j);
     for (int k = 0; k < n; ++k) {
@@ -81,7 +81,7 @@ double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
             b(k, c) = Store(value);
         }
     }
-    w = b;
+    std::swap(w, b);
     return pivot;
 }
 

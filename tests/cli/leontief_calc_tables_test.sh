@@ -96,6 +96,33 @@ check 'CSV tables separated by an empty record' 0 \
 check 'CSV decimal separator equal to the field separator' 2 '' '~usage: leontief-calc' \
     --input csv --csv-separator , --decimal-separator , <"$tmp/in"
 
+# CSV out, as Russian spreadsheets open it: a byte-order mark, ";", decimal commas, quoted names,
+# CR LF; a failing table among several is a record of its message.
+csv_first='\357\273\277"S = (E − A)⁻¹";"Пром";"Сельское ""хоз."""\r
+"Пром";1,33333333333333;0,666666666666667\r
+"Сельское ""хоз.""";0,222222222222222;1,77777777777778\r
+\r
+"Межотраслевой баланс";"Пром";"Сельское ""хоз.""";"Конечный продукт Y";"Валовый продукт X"\r
+"Пром";53,3333333333333;113,333333333333;100;266,666666666667\r
+"Сельское ""хоз.""";26,6666666666667;151,111111111111;200;377,777777777778\r
+"Промежуточное потребление";80;264,444444444444\r
+"Условно чистая продукция";186,666666666667;113,333333333333\r
+"Валовый продукт X";266,666666666667;377,777777777778;300;644,444444444444\r
+\r
+"Валовый продукт X";"Валовый продукт X"\r
+"Пром";266,666666666667\r
+"Сельское ""хоз.""";377,777777777778\r
+'
+check 'CSV output' 0 "$csv_first" '' --output csv --names 'Пром,"Сельское ""хоз."""' <"$tmp/first"
+check 'CSV output with a decimal point' 0 '~"1";1.33333333333333;0.666666666666667' '' \
+    --output csv --decimal-separator . <"$tmp/first"
+{ cat "$tmp/first"; printf '\n1\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
+check 'CSV output of a failing table' 1 '~"Floating point division by zero"' \
+    'table 2: Floating point division by zero.\n' --output csv <"$tmp/in"
+tail -c 40 "$tmp/out" | od -An -c | tr -d ' \n' | grep -qF '\r\n\r\n"Floatingpointdivisionbyzero"\r\n' ||
+    fail 'CSV output: the failure is no record of its own after an empty one'
+[ "$(grep -c "$(printf '\357\273\277')" "$tmp/out")" -eq 1 ] || fail 'CSV output: not one byte-order mark'
+
 # JSON, read back by jq and compared.
 { cat "$tmp/first"; printf '\n0.2\t\t1\n1\t1\t1\n\n0.5\t0.6\t1\n0.7\t0.2\t1\n\n-0.5\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
 "$calc" --json <"$tmp/in" >"$tmp/json" 2>"$tmp/err"
