@@ -12,6 +12,7 @@
 #include "ordered_work.h"
 #include "pivot_bounds.h"
 #include "report.h"
+#include "row_team.h"
 #include "shown_text.h"
 #include "table_input.h"
 #include "text_encoding.h"
@@ -86,7 +87,11 @@ std::string ZeroPivotNote(const Table& table, int n, char separator) {
                         : ".\n");
 }
 
-TableResult Compute(const CommandLine& options, const Table& table, char separator) {
+TableResult Compute(const CommandLine& options, const Table& table, char separator, RowTeam* team) {
+    std::optional<RowTeam::Busy> busy;
+    if (team != nullptr) {
+        busy.emplace(*team);
+    }
     TableResult result;
     const int n = options.sectors ? *options.sectors : table.RowCount();
     std::optional<CellAt> asked;
@@ -102,7 +107,7 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
                 return result;
             }
         }
-        const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator);
+        const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator, team);
         if (options.output == OutputFormat::kGrossOutput) {
             result.block = GrossOutputLines(figures);
             return result;
@@ -231,7 +236,8 @@ class TablesInFlight {
 public:
     TablesInFlight(const CommandLine& options, char separator, Output& out, std::FILE* errors)
         : options_(options), separator_(separator), writer_(options, out, errors),
-          work_(options.jobs), most_(static_cast<std::size_t>(2 * options.jobs)) {}
+          team_(options.jobs - 1), work_(options.jobs),
+          most_(static_cast<std::size_t>(2 * options.jobs)) {}
 
     void Add(Table table) {
         ++read_;
@@ -269,7 +275,7 @@ private:
         work_.Submit([this, batch = std::move(batch_)] {
             Results results;
             for (const Table& table : batch) {
-                results.push_back(Compute(options_, table, separator_));
+                results.push_back(Compute(options_, table, separator_, &team_));
             }
             return results;
         });
@@ -301,6 +307,7 @@ private:
     const CommandLine& options_;
     char separator_;
     Writer writer_;
+    RowTeam team_; // before the work, which uses it, and so ends after it
     OrderedWork<Results> work_;
     std::size_t most_; // batches held at most, for memory
     std::vector<Table> batch_;

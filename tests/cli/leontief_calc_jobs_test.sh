@@ -47,4 +47,29 @@ cat "$tmp/tables" | "$calc" --jobs 7 >"$tmp/outN" 2>"$tmp/errN"
 "$calc" --jobs 1 <"$tmp/tables" >"$tmp/out1" 2>"$tmp/err1"
 cmp -s "$tmp/out1" "$tmp/outN" && cmp -s "$tmp/err1" "$tmp/errN" || fail 'a pipe with 7 jobs differs'
 
+# One large table alone, whose steps' rows the threads share: as computed by one thread, also
+# when a late row overflows, and when a pivot is zero.
+for case in plain overflow zero; do
+    awk -v case=$case 'BEGIN {
+        srand(7); n = 150
+        for (i = 0; i < n; i++) {
+            row = ""
+            for (j = 0; j < n; j++) {
+                a = rand() * 0.9 / n
+                if (case == "overflow" && i == 0 && j == 3) a = -1E300
+                if (case == "overflow" && i == 140 && j == 0) a = -1E300
+                if (case == "zero" && i == 0 && j == 0) a = 1
+                row = row sprintf("%.6g", a) "\t"
+            }
+            print row sprintf("%.2f", 1 + rand() * 999)
+        }
+    }' >"$tmp/large"
+    "$calc" --report --jobs 1 <"$tmp/large" >"$tmp/out1" 2>"$tmp/err1"
+    status1=$?
+    "$calc" --report --jobs 8 <"$tmp/large" >"$tmp/outN" 2>"$tmp/errN"
+    [ $? -eq $status1 ] && cmp -s "$tmp/out1" "$tmp/outN" && cmp -s "$tmp/err1" "$tmp/errN" ||
+        fail "a large table ($case) differs with 8 jobs"
+done
+grep -qF 'Floating point division by zero' "$tmp/err1" || fail 'the zero pivot of the large table'
+
 finish
