@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,10 +16,15 @@ namespace leontief::cli {
 
 template <typename Result> class OrderedWork {
 public:
-    // threads: 1 or fewer does each piece of work at once, on the caller's thread.
+    // threads: 1 or fewer does each piece of work at once, on the caller's thread. Where the
+    // system cannot start as many (a limit on memory or processes), fewer do the work.
     explicit OrderedWork(int threads) {
         for (int t = 0; threads > 1 && t < threads; ++t) {
-            workers_.emplace_back([this] { Work(); });
+            try {
+                workers_.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                break;
+            }
         }
     }
 

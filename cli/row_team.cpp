@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace leontief::cli {
 
@@ -40,8 +41,13 @@ std::uint32_t StepOf(std::uint64_t ticket) {
 } // namespace
 
 RowTeam::RowTeam(int helpers) {
+    // Fewer helpers where the system cannot start as many.
     for (int h = 0; h < helpers; ++h) {
-        helpers_.emplace_back([this] { Help(); });
+        try {
+            helpers_.emplace_back([this] { Help(); });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 }
 

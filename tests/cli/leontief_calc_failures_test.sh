@@ -32,6 +32,9 @@ if (ulimit -v 40000 && "$calc" --help >/dev/null 2>&1; exit $?) 2>/dev/null; the
                  for (j = 0; j < 240; j++) print row }' >"$tmp/big"
     name='out of memory' status=5 out='' err='leontief-calc: out of memory\n'
     (ulimit -v 40000 && exec "$calc" <"$tmp/big" >"$tmp/out" 2>"$tmp/err"); compare $?
+    # Too little memory for the threads asked for: fewer threads compute, with the same result.
+    name='threads beyond the memory' status=0 out='266.666666666667\n377.777777777778\n' err=''
+    (ulimit -v 40000 && exec "$calc" --jobs 64 <"$tmp/first" >"$tmp/out" 2>"$tmp/err"); compare $?
 else
     echo "SKIP: out of memory (the tool cannot start under a limit on its address space)"
 fi
