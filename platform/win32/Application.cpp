@@ -1,4 +1,5 @@
 #include "ApplicationImpl.h"
+#include "SystemCall.h"
 
 #include "ControlImpl.h"
 #include "FormImpl.h"
@@ -62,6 +63,14 @@ BOOL CALLBACK FindBox(HWND window, LPARAM searchAddress) {
 
 } // namespace
 
+IconImpl::~IconImpl() {
+    for (HICON icon : {large, small}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
 ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -71,11 +80,13 @@ ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
     windowClass.lpfnWndProc = &ApplicationImpl::WindowProc;
     windowClass.hInstance = ModuleInstance();
     windowClass.lpszClassName = kApplicationClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(windowClass);
     // Shown but of no size: the program's one taskbar button; the forms it owns have none.
-    window_ = CreateWindowExW(0, kApplicationClass, L"",
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                              0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
+    window_ = Checked(
+        CreateWindowExW(0, kApplicationClass, L"",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0,
+                        0, 0, nullptr, nullptr, ModuleInstance(), nullptr),
+        "CreateWindowExW");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     RECT desktop;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);

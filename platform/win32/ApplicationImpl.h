@@ -13,8 +13,15 @@
 
 namespace platform {
 
+// The program icon at two sizes, loaded for the run and destroyed with the last holder: the
+// windows that show it only borrow it.
 class IconImpl {
 public:
+    IconImpl() = default;
+    IconImpl(const IconImpl&) = delete;
+    IconImpl& operator=(const IconImpl&) = delete;
+    ~IconImpl();
+
     HICON large = nullptr; // the title bars' and the taskbar's size
     HICON small = nullptr;
 };

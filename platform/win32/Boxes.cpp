@@ -1,6 +1,7 @@
 // The guard, the default error report, the message boxes and the About box.
 #include "ApplicationImpl.h"
 #include "FormImpl.h"
+#include "SystemCall.h"
 #include "SystemLibrary.h"
 #include "Text.h"
 #include "platform/AboutBox.h"
@@ -33,10 +34,11 @@ void ShowAboutBox(const TForm& owner, const std::string& applicationText,
     const HICON iconHandle = icon.IsNull() ? nullptr : icon.Impl()->large;
     static const auto shellAbout =
         SystemEntry<int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, HICON)>(L"shell32.dll", "ShellAboutW");
-    if (shellAbout != nullptr) {
-        shellAbout(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
-                   iconHandle);
+    if (shellAbout == nullptr) {
+        throw SystemCallFailure("ShellAboutW", ERROR_PROC_NOT_FOUND);
     }
+    shellAbout(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
+               iconHandle);
 }
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "FormImpl.h"
+#include "SystemCall.h"
 
 #include "ApplicationImpl.h"
 #include "MenuImpl.h"
 #include "Text.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -27,7 +30,8 @@ void RegisterFormClass() {
         windowClass.hInstance = ModuleInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = kFormClass;
-        return RegisterClassExW(&windowClass) != 0;
+        RegisterWindowClass(windowClass);
+        return true;
     }();
     (void)registered;
 }
@@ -68,10 +72,12 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 FormImpl::FormImpl(TForm& owner) : form(owner) {
     RegisterFormClass();
     HWND applicationWindow = Application != nullptr ? Application->Impl().Window() : nullptr;
-    window_ = CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              applicationWindow, nullptr, ModuleInstance(), nullptr);
+    window_ =
+        Checked(CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                                0, applicationWindow, nullptr, ModuleInstance(), nullptr),
+                "CreateWindowExW");
     SetPropW(window_, kFormProperty, this);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormImpl::WindowProc));
+    SetWindowSubclass(window_, &FormImpl::WindowProc, 0, 0);
     if (Application != nullptr && !Application->Icon().IsNull()) {
         const IconImpl* icon = Application->Icon().Impl();
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
@@ -81,11 +87,10 @@ FormImpl::FormImpl(TForm& owner) : form(owner) {
 
 FormImpl::~FormImpl() {
     RemovePropW(window_, kFormProperty);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    RemoveWindowSubclass(window_, &FormImpl::WindowProc, 0);
+    // The menu bar is its menu's to destroy, not the window's.
+    SetMenu(window_, nullptr);
     DestroyWindow(window_);
-    if (menu_ != nullptr) {
-        DestroyMenu(menu_);
-    }
 }
 
 FormImpl* FormImpl::From(HWND window) {
@@ -219,10 +224,11 @@ void FormImpl::Activated(bool active) {
     }
 }
 
-LRESULT CALLBACK FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR) {
     FormImpl* self = From(window);
     if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
     return self->OnMessage(message, wParam, lParam);
 }
@@ -289,7 +295,7 @@ LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefSubclassProc(window_, message, wParam, lParam);
 }
 
 // The vocabulary's form.

@@ -1,6 +1,7 @@
 #include "platform/InputQuery.h"
 #include "ApplicationImpl.h"
 #include "ControlImpl.h"
+#include "SystemCall.h"
 #include "Text.h"
 #include "platform/Application.h"
 
@@ -33,17 +34,19 @@ HFONT MessageFont() {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return CreateFontIndirectW(&metrics.lfMessageFont);
+        return Checked(CreateFontIndirectW(&metrics.lfMessageFont), "CreateFontIndirectW");
     }();
     return font;
 }
 
 HWND AddControl(HWND dialog, const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                 const RECT& at, DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, at.left,
-                                   at.top, at.right - at.left, at.bottom - at.top, dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ModuleInstance(), nullptr);
+    HWND control =
+        Checked(CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                                at.right - at.left, at.bottom - at.top, dialog,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(),
+                                nullptr),
+                "CreateWindowExW");
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
     return control;
 }
