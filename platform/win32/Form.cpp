@@ -2,6 +2,7 @@
 #include "SystemCall.h"
 
 #include "ApplicationImpl.h"
+#include "Density.h"
 #include "MenuImpl.h"
 #include "Text.h"
 #include "platform/Application.h"
@@ -77,6 +78,7 @@ FormImpl::FormImpl(TForm& owner) : form(owner) {
                                 0, applicationWindow, nullptr, ModuleInstance(), nullptr),
                 "CreateWindowExW");
     SetPropW(window_, kFormProperty, this);
+    dpi = WindowDpi(window_);
     SetWindowSubclass(window_, &FormImpl::WindowProc, 0, 0);
     if (Application != nullptr && !Application->Icon().IsNull()) {
         const IconImpl* icon = Application->Icon().Impl();
@@ -157,8 +159,8 @@ void FormImpl::ApplyFrame() {
     const DWORD style = framed ? kSingleFrame : kNoFrame;
     SetWindowLongW(window_, GWL_STYLE,
                    static_cast<LONG>(style | (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE)));
-    RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
-    AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
+    const RECT frame = FrameAround({0, 0, Scaled(clientWidth), Scaled(clientHeight)}, style,
+                                   menu_ != nullptr, 0, dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     KeepClientHeight();

@@ -47,7 +47,7 @@ public:
     TFont font;
     int clientWidth = 320;
     int clientHeight = 240;
-    // The density of the screen the window is on; windows start on the primary one.
+    // The density of the screen the window is on.
     int dpi = ScreenDpi();
     bool visible = false;
     bool placed = false;
