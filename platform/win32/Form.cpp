@@ -159,6 +159,9 @@ void FormImpl::ApplyFrame() {
     const DWORD style = framed ? kSingleFrame : kNoFrame;
     SetWindowLongW(window_, GWL_STYLE,
                    static_cast<LONG>(style | (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE)));
+    // A window without a frame (the splash) is never activated: it has nothing to type into,
+    // and the activation it held would keep the keyboard from the window shown after it.
+    SetWindowLongW(window_, GWL_EXSTYLE, framed ? 0 : WS_EX_NOACTIVATE);
     const RECT frame = FrameAround({0, 0, Scaled(clientWidth), Scaled(clientHeight)}, style,
                                    menu_ != nullptr, 0, dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -364,7 +367,12 @@ void TForm::Show() {
         // already done (the button that closed it).
         impl_->ForgetFocus();
         impl_->visible = true;
-        ShowWindow(window, SW_SHOW);
+        ShowWindow(window, impl_->framed ? SW_SHOW : SW_SHOWNOACTIVATE);
+    }
+    if (!impl_->framed) {
+        // In front, but not active (ApplyFrame).
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
     }
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
