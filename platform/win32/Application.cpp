@@ -11,7 +11,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 
 namespace platform {
@@ -104,6 +103,14 @@ ApplicationImpl::~ApplicationImpl() {
 
 void ApplicationImpl::ReadDecimalSeparator() {
     decimalSeparator = readDecimalSeparator();
+}
+
+// Any change of the system's settings may have been one of the regional settings, and a new
+// taskbar (after the shell restarted) may come with new ones: the thread's locale goes back to
+// the user's default, and the separator is read again.
+void ApplicationImpl::RegionalSettingsMayHaveChanged() {
+    SetThreadLocale(GetUserDefaultLCID());
+    ReadDecimalSeparator();
 }
 
 void ApplicationImpl::FormDestroyed(TForm& form) {
@@ -213,14 +220,16 @@ void ApplicationImpl::Dispatch(MSG& message) {
 LRESULT CALLBACK ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     auto* self = reinterpret_cast<ApplicationImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // Sent to every top-level window when the shell makes its taskbar anew.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (self != nullptr && taskbarCreated != 0 && message == taskbarCreated) {
+        self->RegionalSettingsMayHaveChanged();
+        return 0;
+    }
     if (self != nullptr) {
         switch (message) {
         case WM_SETTINGCHANGE:
-            // The regional settings changed: the decimal separator may have.
-            if (lParam != 0 &&
-                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-                self->ReadDecimalSeparator();
-            }
+            self->RegionalSettingsMayHaveChanged();
             break;
         case WM_ACTIVATE:
             // Chosen on the taskbar: an open box, else the program's front window takes the

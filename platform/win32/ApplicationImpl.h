@@ -44,6 +44,8 @@ public:
     // false when none is open.
     bool BringModalBoxToFront(HWND blocked);
     void ReadDecimalSeparator();
+    // WM_SETTINGCHANGE, whatever changed, and the taskbar made anew.
+    void RegionalSettingsMayHaveChanged();
     // One message through the program's own keys, then to its window.
     void Dispatch(MSG& message);
 
