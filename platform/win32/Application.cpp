@@ -184,6 +184,11 @@ void ApplicationImpl::MinimiseProgram() {
     ShowWindow(window_, SW_MINIMIZE);
 }
 
+// The forms' dialog manager, the layer's own rather than IsDialogMessageW: the forms' tab order
+// is no order of their child windows (the names window's fields go 1, 2, 3, 5, 4), and their
+// default button is drawn by the layer. Tab and Shift+Tab walk the tab order, an edit field
+// selecting its text as it takes the focus; Enter presses the default button. No form has a
+// cancel button or a group of buttons, so Escape and the arrow keys stay with the controls.
 bool ApplicationImpl::ProgramKey(const MSG& message) {
     if (message.message != WM_KEYDOWN) {
         return false;

@@ -71,6 +71,9 @@ public:
     // Layer-drawn controls draw their whole client area here, off the screen.
     virtual void Paint(HDC dc, const RECT& area);
     virtual bool TabStop() const { return false; }
+    // The focus by Tab, Shift+Tab or as the window's first control: an edit field selects its
+    // whole text then, as the system's dialogs do.
+    virtual void TakeFocus() { SetFocus(window_); }
     // What screen readers are told of the control; false for the standard object as it is.
     virtual bool DescribeForScreenReaders(AccessibleLooks& looks);
     // The font or the colour of the control or of its parent changed.

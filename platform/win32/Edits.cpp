@@ -37,6 +37,11 @@ public:
 
     bool TabStop() const override { return true; }
 
+    void TakeFocus() override {
+        SetFocus(Window());
+        SendMessageW(Window(), EM_SETSEL, 0, -1);
+    }
+
     bool DescribeForScreenReaders(AccessibleLooks& looks) override {
         looks.role = ROLE_SYSTEM_TEXT;
         looks.value = WindowText(Window());

@@ -136,13 +136,13 @@ void FormImpl::MoveFocus(bool backwards) {
     } else if (backwards) {
         next = stops.size() - 1;
     }
-    SetFocus(stops[next]->Window());
+    stops[next]->TakeFocus();
 }
 
 void FormImpl::FocusFirst() {
     for (ControlImpl* control : tabOrder_) {
         if (control->TabStop() && Usable(control->Window())) {
-            SetFocus(control->Window());
+            control->TakeFocus();
             return;
         }
     }

@@ -39,8 +39,7 @@ RECT InsideBevel(HDC dc, const RECT& area, TBevelCut cut) {
 class PanelImpl : public ControlImpl, public ContainerImpl {
 public:
     explicit PanelImpl(ContainerImpl& parentContainer, TPanel& owner)
-        : ControlImpl(parentContainer, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT),
-          panel(owner) {}
+        : ControlImpl(parentContainer, nullptr, WS_CLIPCHILDREN, 0), panel(owner) {}
 
     HWND ContainerWindow() const override { return Window(); }
     TColor BackgroundColor() const override { return color; }

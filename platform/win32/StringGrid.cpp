@@ -276,8 +276,6 @@ public:
         }
         (void)reflected;
         switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case kCloseEditor:
             if (editor_ != nullptr && GetFocus() != editor_) {
                 CloseEditor();
