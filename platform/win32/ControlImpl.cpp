@@ -1,8 +1,8 @@
 #include "ControlImpl.h"
 #include "SystemCall.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 
 #include <commctrl.h>
 

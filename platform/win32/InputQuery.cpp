@@ -1,9 +1,10 @@
 #include "platform/InputQuery.h"
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
 #include "Density.h"
+#include "Placement.h"
 #include "SystemCall.h"
 #include "Text.h"
+#include "Win32ApplicationImpl.h"
 #include "platform/Application.h"
 
 #include <algorithm>
@@ -106,17 +107,13 @@ SIZE LayOut(HWND dialog, Query& query) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// The whole dialog centred on the desktop, the value wholly selected in the edit field.
+// The whole dialog in the middle of the desktop, the value wholly selected in the edit field.
 void Open(HWND dialog, Query& query) {
     query.dpi = WindowDpi(dialog);
     AddControls(dialog, query);
     const SIZE size = LayOut(dialog, query);
-    RECT desktop;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    SetWindowPos(dialog, HWND_TOP,
-                 desktop.left + std::max<LONG>(0, (desktop.right - desktop.left - size.cx) / 2),
-                 desktop.top + std::max<LONG>(0, (desktop.bottom - desktop.top - size.cy) / 2),
-                 size.cx, size.cy, 0);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, size.cx, size.cy, SWP_NOMOVE);
+    PlaceInTheMiddle(dialog);
     HWND edit = GetDlgItem(dialog, kEditId);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);

@@ -1,8 +1,8 @@
 #include "MenuImpl.h"
 #include "SystemCall.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 
@@ -56,8 +56,8 @@ MainMenuImpl::~MainMenuImpl() {
 
 TMainMenu::TMainMenu(TForm& form) : impl_(std::make_unique<MainMenuImpl>()) {
     impl_->bar = Checked(CreateMenu(), "CreateMenu");
-    impl_->form = &form.Impl();
-    form.Impl().SetMenuBar(impl_->bar);
+    impl_->form = &Win32Impl(form);
+    impl_->form->SetMenuBar(impl_->bar);
 }
 
 TMainMenu::~TMainMenu() = default;

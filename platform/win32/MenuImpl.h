@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class FormImpl;
+class Win32FormImpl;
 
 // The menu bar's one owner: it takes the bar off its form's window and destroys it, before
 // the window goes (which would destroy a bar still on it).
@@ -22,7 +22,7 @@ public:
     ~MainMenuImpl();
 
     HMENU bar = nullptr;
-    FormImpl* form = nullptr;
+    Win32FormImpl* form = nullptr;
 };
 
 class MenuItemImpl {

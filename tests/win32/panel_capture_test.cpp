@@ -5,7 +5,7 @@
 #include "platform/Panel.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 

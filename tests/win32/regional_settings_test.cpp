@@ -4,7 +4,7 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
-#include "ApplicationImpl.h"
+#include "Win32ApplicationImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using platform::Application;
 namespace {
 
 TEST(RegionalSettings, TheSeparatorIsReadAgainAtEverySettingsChangeAndNewTaskbar) {
-    platform::ApplicationImpl& application = Application->Impl();
+    platform::Win32ApplicationImpl& application = platform::Win32Impl(*Application);
     HWND window = application.Window();
     const auto kept = application.readDecimalSeparator;
     char next = 'a';

@@ -11,7 +11,7 @@
 #include "platform/Application.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +146,7 @@ TEST(ScreenDensity, EveryWindowAndControlIsItsDesignAtTheScreensDensity) {
         SCOPED_TRACE(shown.name);
         shown.form->Show();
         Pump();
-        const platform::FormImpl& form = shown.form->Impl();
+        const platform::Win32FormImpl& form = platform::Win32Impl(*shown.form);
         RECT client;
         GetClientRect(form.Window(), &client);
         EXPECT_EQ(client.right, AtDpi(form.clientWidth));

@@ -7,8 +7,8 @@
 #include "platform/Panel.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
 #include "SystemCall.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(SystemCall, AFailedCallIsReportedWithItsNameAndTheSystemsMessage) {
     BoxAnswerer answerer;
     platform::TForm form;
     // A control on a window that is gone: the system makes no window for it.
-    DestroyWindow(form.Impl().Window());
+    DestroyWindow(platform::Win32Impl(form).Window());
     bool made = false;
     EXPECT_FALSE(platform::RunGuarded([&form, &made] {
         platform::TPanel panel{form};
@@ -32,7 +32,7 @@ TEST(SystemCall, AFailedCallIsReportedWithItsNameAndTheSystemsMessage) {
     EXPECT_EQ(answerer.boxes[0].caption, Application->Title());
     // Wine's English message for ERROR_INVALID_WINDOW_HANDLE, from FormatMessageW.
     EXPECT_EQ(answerer.boxes[0].text, "CreateWindowExW: Invalid window handle.");
-    EXPECT_TRUE(form.Impl().children.empty());
+    EXPECT_TRUE(platform::Win32Impl(form).children.empty());
 }
 
 TEST(SystemCall, TheMessageIsTheSystemsTextWithoutItsLineEnd) {
