@@ -262,13 +262,9 @@ class Road:
         assert code == 0, "the program ended with %d" % code
 
 
-def first_run(desktop, program):
-    road = Road(desktop, program)
-    road.start_up("3")
-    names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
-    road.enter_names(names)
-    road.expect_centred("table window", road.wm.window(TABLE))
-    assert road.headers(3) == (names, names), road.headers(3)
+# The first worked example, typed into the table of three sectors, its results read back, and
+# back to the table.
+def first_example(road, names):
     road.fill_table([["0.1", "0.2", "0.1", "100"],
                      ["0.3", "0.1", "0.2", "150"],
                      ["0.2", "0.1", "0.3", "200"]])
@@ -277,6 +273,16 @@ def first_run(desktop, program):
     assert results == list(zip(names, ["229.07949790795", "331.589958158996",
                                        "398.535564853557"])), results
     road.back_to_table()
+
+
+def first_run(desktop, program):
+    road = Road(desktop, program)
+    road.start_up("3")
+    names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
+    road.enter_names(names)
+    road.expect_centred("table window", road.wm.window(TABLE))
+    assert road.headers(3) == (names, names), road.headers(3)
+    first_example(road, names)
     assert road.headers(3) == (names, names), "names lost on the way back"
 
     table = road.wm.window(TABLE)
