@@ -92,6 +92,7 @@ check "a newer package replaces the older" eval \
 check "msiexec /x: entry removed" eval '! registered "$newer_code"'
 check "msiexec /x: program folder removed" test ! -e "$folder"
 check "msiexec /x: shortcut removed" eval '! shortcut'
+check "msiexec /x: the icon kept for the list removed" eval '! product_icon "$newer_code"'
 check "msiexec /x: nothing left of the program in the registry" eval \
   '! "$wine" reg query "HKLM\Software\LeontiefModel" >/dev/null 2>&1'
 
