@@ -89,7 +89,7 @@ void ShareExchangeRows(int j, int n, const Matrix& w, Matrix& b, RowSharing& sha
     int failedRow = n;
     std::string failure;
     sharing.ShareRows(n, [&](int first, int last) {
-        const ExtendedPrecisionScope extended; // the thread may be any
+        const ExtendedArithmeticScope extended; // the thread may be any
         for (int k = first; k < last; ++k) {
             try {
                 ExchangeRows(j, n, w, b, k, k + 1);
