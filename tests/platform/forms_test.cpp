@@ -301,6 +301,23 @@ TEST_F(FormsTest, TheActiveWindowAndItsFocusComeBackWhenTheReportCloses) {
     mainForm->Hide();
 }
 
+TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
+    TForm* third = nullptr;
+    Application->CreateForm(third);
+    otherForm->Show();
+    mainForm->Show(); // the main window is not the topmost but for the third
+    third->Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([&third] { return TheDriver().IsActive(*third); }));
+    third->Hide();
+    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
+    mainForm->Hide();
+    otherForm->Hide();
+    Application->DestroyForms();
+    EXPECT_EQ(third, nullptr);
+    Application->CreateForm(mainForm);
+    Application->CreateForm(otherForm);
+}
+
 TEST(Creation, TheReferenceIsSetBeforeTheCreationHandlerAndTheFirstFormIsTheMainWindow) {
     ProbeForm*& probe = probeForm;
     std::vector<std::string> seen;
