@@ -4,7 +4,9 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -37,6 +39,15 @@ QtFormImpl::QtFormImpl(TForm& owner) : FormImpl(owner), client_(new ContainerImp
 
 void QtFormImpl::SetMenuBar(QMenuBar* menuBar) {
     layout()->setMenuBar(menuBar);
+}
+
+// A window hidden while it had the window system's focus keeps it there, so asking again after
+// its next showing changes nothing and Qt's own active window would stay empty: it is told so.
+void QtFormImpl::Activate() {
+    activateWindow();
+    if (!isActiveWindow() && QGuiApplication::focusWindow() == windowHandle()) {
+        QApplication::setActiveWindow(this);
+    }
 }
 
 void QtFormImpl::SetMinimised(bool minimised) {

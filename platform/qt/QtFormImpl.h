@@ -21,7 +21,7 @@ public:
     void ShowNative() override { show(); }
     void HideNative() override { hide(); }
     void Raise() override { raise(); }
-    void Activate() override { activateWindow(); }
+    void Activate() override;
     bool IsActive() const override { return isActiveWindow(); }
     bool CanActivate() const override { return isVisible() && !isMinimized(); }
     bool IsMinimised() const override { return isMinimized(); }

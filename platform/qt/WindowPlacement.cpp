@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "FormRules.h"
 #include "FrameExtents.h"
 
 #include <QEvent>
@@ -42,9 +43,9 @@ void PlaceInTheMiddle(QWidget& window, const QMargins& frame) {
     const QSize client(static_cast<int>(std::lround(window.width() * ratio)),
                        static_cast<int>(std::lround(window.height() * ratio)));
     const QSize whole = client.grownBy(frame);
-    const QPoint clientCorner(
-        area.left() + std::max(0, (area.width() - whole.width()) / 2) + frame.left(),
-        area.top() + std::max(0, (area.height() - whole.height()) / 2) + frame.top());
+    const Spot frameCorner = CentredIn({area.left(), area.top(), area.width(), area.height()},
+                                       {whole.width(), whole.height()});
+    const QPoint clientCorner(frameCorner.x + frame.left(), frameCorner.y + frame.top());
     const QPoint origin = screen->geometry().topLeft();
     const QPoint corner(
         origin.x() + static_cast<int>(std::lround((clientCorner.x() - origin.x()) / ratio)),

@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "TextRuleCases.h"
 #include "platform/Application.h"
+#include "platform/BitBtn.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -299,6 +300,52 @@ TEST_F(FormsTest, TheActiveWindowAndItsFocusComeBackWhenTheReportCloses) {
     TheDriver().Type(contract::Key::Tab);
     EXPECT_TRUE(first.Focused());
     mainForm->Hide();
+}
+
+TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
+    TForm* third = nullptr;
+    Application->CreateForm(third);
+    otherForm->Show();
+    mainForm->Show(); // the main window is not the topmost but for the third
+    third->Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([&third] { return TheDriver().IsActive(*third); }));
+    third->Hide();
+    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
+    mainForm->Hide();
+    otherForm->Hide();
+    Application->DestroyForms();
+    EXPECT_EQ(third, nullptr);
+    Application->CreateForm(mainForm);
+    Application->CreateForm(otherForm);
+}
+
+// The control that had the focus when the window went may be hidden since, or stand for an
+// action already done (the button that closed it): every showing starts at the first control.
+TEST_F(FormsTest, AWindowShownFromHiddenIsActiveWithTheFocusOnItsFirstControl) {
+    platform::TEdit first(*otherForm);
+    platform::TEdit second(*otherForm);
+    platform::TBitBtn ok(*otherForm);
+    first.SetBounds(10, 10, 100, 25);
+    second.SetBounds(10, 40, 100, 25);
+    ok.SetBounds(10, 80, 97, 33);
+    ok.SetKind(platform::TBitBtnKind::OK);
+    ok.OnClick = [] { otherForm->Hide(); };
+    otherForm->Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    ok.SetFocus();
+    ASSERT_TRUE(TheDriver().PumpUntil([&ok] { return ok.Focused(); }));
+    TheDriver().Type(contract::Key::Enter);
+    ASSERT_FALSE(otherForm->Visible());
+    otherForm->Show();
+    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    EXPECT_TRUE(TheDriver().PumpUntil([&first] { return first.Focused(); }));
+    // Brought to the front while visible: the focus stays where it is.
+    second.SetFocus();
+    ASSERT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
+    otherForm->Show();
+    TheDriver().Pump();
+    EXPECT_TRUE(second.Focused());
+    otherForm->Hide();
 }
 
 TEST(Creation, TheReferenceIsSetBeforeTheCreationHandlerAndTheFirstFormIsTheMainWindow) {

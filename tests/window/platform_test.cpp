@@ -1,5 +1,5 @@
 // What the Qt layer's own tests keep beside the contract every layer keeps (tests/platform):
-// the activation as a window manager moves it, minimising, a menu item gone before its window,
+// minimising and the activation given back on restore, a menu item gone before its window,
 // the error report's box as Qt shows it, and a blocked window handing the activation to its box.
 #include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
@@ -55,7 +55,6 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void hidingPassesActivationToTheTopmostOtherWindow();
     void minimisingTheMainWindowTakesTheOthersAlong();
     void restoringGivesTheActivationBack_data();
     void restoringGivesTheActivationBack();
@@ -77,18 +76,6 @@ void PlatformTest::initTestCase() {
 void PlatformTest::cleanup() {
     Application->DestroyForms();
     QVERIFY(mainForm == nullptr && otherForm == nullptr && thirdForm == nullptr);
-}
-
-void PlatformTest::hidingPassesActivationToTheTopmostOtherWindow() {
-    Application->CreateForm(mainForm);
-    Application->CreateForm(otherForm);
-    Application->CreateForm(thirdForm);
-    otherForm->Show();
-    mainForm->Show(); // the main window is not the topmost but for the third
-    thirdForm->Show();
-    QTRY_COMPARE(QApplication::activeWindow(), Handle(*thirdForm));
-    thirdForm->Hide();
-    QTRY_COMPARE(QApplication::activeWindow(), Handle(*mainForm));
 }
 
 void PlatformTest::minimisingTheMainWindowTakesTheOthersAlong() {
