@@ -343,7 +343,10 @@ def main():
     arguments = parser.parse_args()
     environment = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
     if arguments.locale:
-        environment = {"LANG": arguments.locale, "LC_ALL": arguments.locale}
+        # A desktop's fallback list, as sessions set it: no Wayland compositor runs here, so the
+        # program comes up on X11.
+        environment = {"LANG": arguments.locale, "LC_ALL": arguments.locale,
+                       "QT_QPA_PLATFORM": "wayland;xcb"}
         if arguments.locpath:
             environment["LOCPATH"] = arguments.locpath
     with Desktop(arguments.shots, environment) as desktop:

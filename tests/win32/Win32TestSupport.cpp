@@ -121,10 +121,19 @@ void BoxAnswerer::Look() {
     std::vector<HWND> dialogs;
     EnumThreadWindows(GetCurrentThreadId(), CollectDialogs, reinterpret_cast<LPARAM>(&dialogs));
     for (HWND box : dialogs) {
-        if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) {
+        const auto known = std::find(answered_.begin(), answered_.end(), box);
+        if (known != answered_.end()) {
+            const auto index = static_cast<std::size_t>(known - answered_.begin());
+            if (!pressOk && answeredAt_[index] != 0 &&
+                GetTickCount64() > answeredAt_[index] + 1000) {
+                answeredAt_[index] = 0;
+                stuck.push_back(index);
+                PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            }
             continue;
         }
         answered_.push_back(box);
+        answeredAt_.push_back(GetTickCount64());
         BoxContents contents;
         EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(&contents));
         const bool othersDisabled = EnumThreadWindows(GetCurrentThreadId(), AnyOtherEnabled,
@@ -133,7 +142,7 @@ void BoxAnswerer::Look() {
         if (answer) {
             answer(box);
         }
-        if (IsWindow(box)) {
+        if (pressOk && IsWindow(box)) {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }
