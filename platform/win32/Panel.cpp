@@ -7,7 +7,8 @@
 // - A failing OnMouseDown ends the press at once with OnMouseUp and no click: its report's box
 //   takes the mouse, and the release never reaches the panel.
 // - A press that loses the mouse to another window (a box opens, Alt+Tab, the system cancels
-//   the mode) ends the same way: OnMouseUp, which gives the released look, and no click.
+//   the mode) ends the same way: OnMouseUp, which gives the released look, and no click; when
+//   OnMouseDown itself opened the box, once it has returned.
 #include "platform/Panel.h"
 #include "ControlImpl.h"
 #include "Drawing.h"
@@ -154,13 +155,29 @@ private:
         const std::weak_ptr<char> alive = alive_;
         // A copy, so that a handler may replace the panel's handlers while it runs.
         const std::function<void()> onMouseDown = panel.OnMouseDown;
-        if (!RunGuarded(onMouseDown) && !alive.expired()) {
+        inMouseDown_ = true;
+        captureLostInMouseDown_ = false;
+        const bool done = RunGuarded(onMouseDown);
+        if (alive.expired()) {
+            return;
+        }
+        inMouseDown_ = false;
+        // A failure's report, or a box the handler opened, took the mouse: the press ends
+        // after the handler, the report's box closed.
+        if (!done) {
             ButtonUp(button, false);
+        }
+        if (captureLostInMouseDown_) {
+            CaptureLost();
         }
     }
 
     // Every button the panel holds is let go where it is, none of them over the panel.
     void CaptureLost() {
+        if (inMouseDown_) {
+            captureLostInMouseDown_ = true;
+            return;
+        }
         for (const unsigned button : {kLeft, kRight, kMiddle}) {
             const std::weak_ptr<char> alive = alive_;
             ButtonUp(button, false);
@@ -199,6 +216,8 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     unsigned held_ = 0;
     bool clickArmed_ = false;
+    bool inMouseDown_ = false;
+    bool captureLostInMouseDown_ = false;
 };
 
 namespace {
