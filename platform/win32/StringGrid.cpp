@@ -44,13 +44,14 @@ std::wstring ClipboardText(HWND owner, int lines) {
     }
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            // The text ends at its terminating zero, or at the end of its memory block.
-            const std::wstring_view all(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            // The text ends at its terminating zero, or at the end of its memory block; only
+            // the lines taken are scanned for either.
+            const std::wstring_view block(chars, GlobalSize(data) / sizeof(wchar_t));
             std::size_t end = 0;
-            for (int line = 0; line < lines && end < all.size(); ++line) {
-                end = LineAt(all, end).next;
+            for (int line = 0; line < lines && end < block.size(); ++line) {
+                end = LineAt(block, end).next;
             }
-            text = all.substr(0, end);
+            text = block.substr(0, wcsnlen(chars, end));
             GlobalUnlock(data);
         }
     }
