@@ -10,6 +10,10 @@ namespace platform {
 
 namespace {
 
+// How long after a restore the window system may still activate the restored window on its
+// own; on a busy machine the window manager can take seconds.
+constexpr std::chrono::seconds kRestoreSettles{3};
+
 template <class T> void Erase(std::vector<T>& items, const T& item) {
     items.erase(std::remove(items.begin(), items.end(), item), items.end());
 }
@@ -88,12 +92,17 @@ void ApplicationImpl::Close(FormImpl& window) {
 void ApplicationImpl::BroughtToFront(FormImpl& window) {
     Erase(frontToBack_, &window);
     frontToBack_.insert(frontToBack_.begin(), &window);
-    // The window system activates the window it restores, at once or a little later: the one
-    // that was active before the minimise takes the activation back now and, once more, from
-    // the next activation of another window.
-    if (FormImpl* restored = std::exchange(activeAfterRestore_, nullptr);
-        restored != nullptr && restored != &window) {
-        ActivateLater(restored);
+    // The window system activates the window it restores, at once or a little later, even
+    // after the one that was active before the minimise has taken the activation back: that one
+    // takes it back again from the first activation of another window soon after the restore.
+    // Its own activation leaves that pending; later ones are the user's.
+    if (activeAfterRestore_ == nullptr) {
+        return;
+    }
+    if (std::chrono::steady_clock::now() - restoredAt_ > kRestoreSettles) {
+        activeAfterRestore_ = nullptr;
+    } else if (activeAfterRestore_ != &window) {
+        ActivateLater(std::exchange(activeAfterRestore_, nullptr));
     }
 }
 
@@ -107,6 +116,7 @@ void ApplicationImpl::MinimisedChanged(FormImpl& window, bool minimised) {
         }
     } else {
         activeAfterRestore_ = std::exchange(activeAtMinimise_, nullptr);
+        restoredAt_ = std::chrono::steady_clock::now();
         if (activeAfterRestore_ != nullptr) {
             ActivateLater(activeAfterRestore_);
         }

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,9 +126,10 @@ private:
     std::vector<FormImpl*> frontToBack_;
     std::vector<FormImpl*> minimisedWithMain_;
     // The window that was active when one was minimised, and that takes the activation back
-    // after the restore.
+    // after the restore, until the window system has settled.
     FormImpl* activeAtMinimise_ = nullptr;
     FormImpl* activeAfterRestore_ = nullptr;
+    std::chrono::steady_clock::time_point restoredAt_;
 };
 
 // The implementation's application side; each implementation defines it.
