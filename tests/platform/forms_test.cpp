@@ -184,7 +184,11 @@ TEST_F(FormsTest, TheFirstShowingCentresTheWholeFrameAndLaterOnesKeepTheUsersPla
         [] { return TheDriver().Frame(*mainForm).left == TheDriver().WorkArea().left + 17; }));
     mainForm->Hide();
     mainForm->Show();
-    TheDriver().Pump();
+    // A window manager frames the window again when it maps it, a moment after the showing.
+    TheDriver().PumpUntil([&area] {
+        const contract::Bounds shown = TheDriver().Frame(*mainForm);
+        return shown.left == area.left + 17 && shown.top == area.top + 23;
+    });
     frame = TheDriver().Frame(*mainForm);
     EXPECT_EQ(frame.left, area.left + 17);
     EXPECT_EQ(frame.top, area.top + 23);
