@@ -191,4 +191,43 @@ COLORREF PixelAt(HWND window, int x, int y) {
     return colour;
 }
 
+namespace {
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<unsigned long*>(count);
+    return TRUE;
+}
+
+} // namespace
+
+GuiObjects CountGuiObjects() {
+    SetLastError(0);
+    GuiObjects objects{GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                       GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+    if (objects.gdi != 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
+        return objects;
+    }
+    // Wine takes a handle by its table index alone when its upper half is zero.
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index) {
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) {
+            ++objects.gdi;
+        }
+        if (IsMenu(reinterpret_cast<HMENU>(index))) {
+            ++objects.user;
+        }
+    }
+    // EnumThreadWindows visits the top-level windows, EnumChildWindows all that lie in them.
+    unsigned long windows = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM count) {
+            ++*reinterpret_cast<unsigned long*>(count);
+            EnumChildWindows(window, CountWindow, count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    objects.user += windows;
+    return objects;
+}
+
 } // namespace testing_win32

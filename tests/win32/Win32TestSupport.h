@@ -68,4 +68,16 @@ void HoldKey(int key, bool held);
 // The colour of a pixel of a window's client area, as drawn on the screen.
 COLORREF PixelAt(HWND window, int x, int y);
 
+// The process's GDI objects and USER objects (windows, menus, icons...) as the system counts
+// them (GetGuiResources). Wine does not count them: there the GDI objects are the live
+// handles of its handle table, and the USER objects the thread's windows and the live menus.
+struct GuiObjects {
+    unsigned long gdi = 0;
+    unsigned long user = 0;
+    bool operator==(const GuiObjects& other) const {
+        return gdi == other.gdi && user == other.user;
+    }
+};
+GuiObjects CountGuiObjects();
+
 } // namespace testing_win32
