@@ -2,6 +2,7 @@
 // is released where it is: its mouse-up handler runs (the released look) and no click.
 #include "Win32TestSupport.h"
 #include "platform/Form.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Panel.h"
 
 #include "ControlImpl.h"
@@ -58,6 +59,18 @@ TEST(PanelCapture, APressThatLosesTheMouseEndsReleasedWithoutAClick) {
     log.clear();
     Click(window, 5, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up"}));
+    // A box that the mouse-down handler opens takes the mouse: the press ends once the handler
+    // has returned, and the release is no click.
+    BoxAnswerer answerer;
+    panel.OnMouseDown = [&log] {
+        log.push_back("down");
+        platform::ShowErrorBox("Ошибка");
+        log.push_back("box closed");
+    };
+    log.clear();
+    MouseDown(window, 5, 5);
+    MouseUp(window, 5, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "box closed", "up"}));
     form.Hide();
     Pump();
 }

@@ -54,6 +54,15 @@ void KeepScreenshot(HWND window, const std::string& name) {
     if (folder == nullptr) {
         return;
     }
+    // Painted now: a dialog that has just opened may not be yet. Wine shows what was painted
+    // when the thread looks at its queue (nothing is taken from it here).
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (int look = 0; look < 5; ++look) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        Sleep(20);
+    }
     RECT area;
     GetWindowRect(window, &area);
     const int width = area.right - area.left;
