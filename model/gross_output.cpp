@@ -30,9 +30,9 @@ private:
     throw FloatingPointFailure(message);
 }
 
-Extended Divide(Extended dividend, Extended divisor) {
-    if (divisor == 0) {
-        Fail(dividend == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
+Extended Divide(Extended dividend, const Extended::Divisor& divisor) {
+    if (divisor.IsZero()) {
+        Fail(dividend == 0.0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
     }
     return dividend / divisor;
 }
@@ -63,7 +63,7 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
 // pivot.
 double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
     const double pivot = w(j, j);
-    const Extended divisor = pivot;
+    const Extended::Divisor divisor(pivot);
     for (int k = 0; k < n; ++k) {
         for (int c = 0; c < n; ++c) {
             Extended value;
