@@ -31,9 +31,9 @@ private:
     throw FloatingPointFailure(message);
 }
 
-Extended Divide(Extended dividend, Extended divisor) {
-    if (divisor == 0) {
-        Fail(dividend == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
+Extended Divide(Extended dividend, const Extended::Divisor& divisor) {
+    if (divisor.IsZero()) {
+        Fail(dividend == 0.0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
     }
     return dividend / divisor;
 }
@@ -63,7 +63,7 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
 // Rows first to last - 1 of B for the exchange step with the pivot W[j][j], from W.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double pivot = w(j, j);
-    const Extended divisor = pivot;
+    const Extended::Divisor divisor(pivot);
     for (int k = first; k < last; ++k) {
         for (int c = 0; c < n; ++c) {
             Extended value;

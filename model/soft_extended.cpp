@@ -37,6 +37,10 @@ bool RoundsUp(Wide s) {
 
 } // namespace
 
+Wide SoftExtended::AlignFar(std::uint64_t significand, int shift) {
+    return ShiftRightSticky(Wide{significand, 0}, shift);
+}
+
 SoftExtended SoftExtended::FromInteger(std::uint64_t value) {
     if (value == 0) {
         return SoftExtended();
@@ -241,10 +245,10 @@ SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b) {
     Unpacked ua{}, ub{};
     a.Unpack(ua);
     b.Unpack(ub);
-    return Divide(negative, ua, ub);
+    return Divide(negative, ua, ub, nullptr);
 }
 
-bool operator==(SoftExtended a, SoftExtended b) {
+bool SoftExtended::EqualSpecial(SoftExtended a, SoftExtended b) {
     if (a.IsNaN() || b.IsNaN()) {
         return false;
     }
@@ -258,6 +262,7 @@ bool operator<(SoftExtended a, SoftExtended b) {
     if (a.IsNaN() || b.IsNaN() || a == b) {
         return false;
     }
+
     if (a.SignBit() != b.SignBit()) {
         return a.SignBit();
     }

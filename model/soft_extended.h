@@ -19,6 +19,8 @@
 
 namespace leontief {
 
+class SoftExtendedDivisor;
+
 class SoftExtended {
 public:
     SoftExtended() = default;
@@ -57,12 +59,22 @@ public:
     friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+
+    // A divisor prepared for many divisions (below).
+    using Divisor = SoftExtendedDivisor;
+    friend SoftExtended operator/(SoftExtended a, const SoftExtendedDivisor& b);
+    friend class SoftExtendedDivisor;
     SoftExtended& operator+=(SoftExtended other) { return *this = *this + other; }
     SoftExtended& operator-=(SoftExtended other) { return *this = *this - other; }
     SoftExtended& operator*=(SoftExtended other) { return *this = *this * other; }
     SoftExtended& operator/=(SoftExtended other) { return *this = *this / other; }
 
-    friend bool operator==(SoftExtended a, SoftExtended b);
+    friend bool operator==(SoftExtended a, SoftExtended b) {
+        if (a.IsNormal() && b.IsNormal()) {
+            return a.bits_ == b.bits_;
+        }
+        return EqualSpecial(a, b);
+    }
     friend bool operator<(SoftExtended a, SoftExtended b);
     friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
     friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
@@ -95,7 +107,8 @@ private:
     static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract);
     static SoftExtended AddMagnitudes(bool negative, Unpacked a, bool bNegative, Unpacked b);
     static SoftExtended Multiply(bool negative, Unpacked a, Unpacked b);
-    static SoftExtended Divide(bool negative, Unpacked a, Unpacked b);
+    static SoftExtended Divide(bool negative, Unpacked a, Unpacked b, const std::uint64_t* inverse);
+    static Wide AlignFar(std::uint64_t significand, int shift);
 
     // The cold paths: zeros, subnormals, infinities, NaNs and results beyond the normal range.
     static SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool subtract);
@@ -103,10 +116,25 @@ private:
     static SoftExtended DivideSpecial(SoftExtended a, SoftExtended b);
     static SoftExtended RoundBeyondNormal(bool negative, int field, Wide s);
     static SoftExtended FromDoubleSpecial(std::uint64_t bits);
+    static bool EqualSpecial(SoftExtended a, SoftExtended b);
     double ToDoubleSpecial() const;
     bool Unpack(Unpacked& out) const; // false for zero
 
     ExtendedBits bits_;
+};
+
+// A divisor prepared for many divisions, as the pivot of an exchange step is: with the
+// reciprocal of its significand, each quotient takes two multiplications, not a division.
+class SoftExtendedDivisor {
+public:
+    explicit SoftExtendedDivisor(SoftExtended value);
+    SoftExtended Value() const { return value_; }
+    bool IsZero() const { return value_.Bits().significand == 0; }
+    friend SoftExtended operator/(SoftExtended a, const SoftExtendedDivisor& b);
+
+private:
+    SoftExtended value_;
+    std::uint64_t inverse_ = 0;
 };
 
 inline SoftExtended::SoftExtended(double value) {
@@ -127,19 +155,14 @@ inline SoftExtended::operator double() const {
     if (!IsNormal() || exponent < -1022 || exponent > 1023) {
         return ToDoubleSpecial();
     }
-    // 53 of the 64 bits stay; the 11 below decide the rounding.
-    std::uint64_t kept = bits_.significand >> 11;
+    // 53 of the 64 bits stay; the 11 below decide the rounding. The kept bits are added to the
+    // exponent field with their leading one, so that a carry out of them (and into infinity)
+    // lands in the exponent by itself.
+    const std::uint64_t kept = bits_.significand >> 11;
     const std::uint64_t rest = bits_.significand & 0x7FF;
-    std::uint64_t field = static_cast<std::uint64_t>(exponent + 1023);
-    if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) {
-        if (++kept == std::uint64_t{1} << 53) {
-            kept >>= 1;
-            ++field;
-        }
-    }
-    // A carry into field 2047 is the infinity, as it should be.
-    const std::uint64_t bits = (SignBit() ? std::uint64_t{1} << 63 : 0) | (field << 52) |
-                               (kept & ((std::uint64_t{1} << 52) - 1));
+    const std::uint64_t up = (rest > 0x400 ? 1u : 0u) | ((rest == 0x400 ? 1u : 0u) & kept);
+    const std::uint64_t bits = (SignBit() ? std::uint64_t{1} << 63 : 0) +
+                               (static_cast<std::uint64_t>(exponent + 1022) << 52) + kept + up;
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -151,12 +174,12 @@ inline SoftExtended SoftExtended::Round(bool negative, int exponent, Wide s) {
         return RoundBeyondNormal(negative, field, s);
     }
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (s.low > kHalf || (s.low == kHalf && (s.high & 1) != 0)) {
-        if (++s.high == 0) {
-            s.high = extended_format::kIntegerBit;
-            if (++field == extended_format::kInfiniteField) {
-                return Pack(negative, field, extended_format::kIntegerBit);
-            }
+    s.high += (s.low > kHalf ? 1u : 0u) | ((s.low == kHalf ? 1u : 0u) & s.high);
+    if (s.high == 0) {
+        // All ones rounded up: the next power of two, perhaps infinity.
+        s.high = extended_format::kIntegerBit;
+        if (++field == extended_format::kInfiniteField) {
+            return Pack(negative, field, extended_format::kIntegerBit);
         }
     }
     return Pack(negative, field, s.high);
@@ -171,93 +194,86 @@ inline SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b, bool subtr
 
 inline SoftExtended SoftExtended::AddMagnitudes(bool negative, Unpacked a, bool bNegative,
                                                 Unpacked b) {
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-        std::swap(a, b);
-        std::swap(negative, bNegative);
-    }
+    // Which operand is larger, whether the signs agree, whether the sum carries and how far a
+    // difference cancels all follow the data, so they are selected, not branched on: only the
+    // rare cases (operands far apart, a cancellation of a whole word) take a branch.
+    const bool swap =
+        (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.significand < b.significand));
+    const std::uint64_t swapMask = 0 - static_cast<std::uint64_t>(swap);
+    const std::uint64_t larger = (a.significand & ~swapMask) | (b.significand & swapMask);
+    const std::uint64_t smaller = (b.significand & ~swapMask) | (a.significand & swapMask);
+    const int largerExponent = swap ? b.exponent : a.exponent;
+    const int shift = swap ? a.exponent - b.exponent : b.exponent - a.exponent;
+    const bool resultNegative = swap ? bNegative : negative;
+    const bool sameSign = negative == bNegative;
+
     // The smaller operand aligned below the larger one, in a second word; what falls beyond
     // that word only counts as a non-zero rest.
-    const int shift = a.exponent - b.exponent;
-    Wide smaller;
-    if (shift == 0) {
-        smaller = Wide{b.significand, 0};
-    } else if (shift < 64) {
-        smaller = Wide{b.significand >> shift, b.significand << (64 - shift)};
-    } else if (shift == 64) {
-        smaller = Wide{0, b.significand};
-    } else if (shift < 128) {
-        const int below = shift - 64;
-        smaller =
-            Wide{0, (b.significand >> below) | ((b.significand << (64 - below)) != 0 ? 1u : 0u)};
+    Wide aligned;
+    if (-shift < 64) {
+        aligned = Wide{smaller >> -shift, (smaller << (63 + shift)) << 1};
     } else {
-        smaller = Wide{0, 1};
+        aligned = AlignFar(smaller, -shift);
     }
 
-    int exponent = a.exponent;
-    Wide result;
-    if (negative == bNegative) {
-        result.low = smaller.low;
-        result.high = a.significand + smaller.high;
-        if (result.high < a.significand) {
-            // The carry out of the top bit: one place to the right, keeping the bit shifted out.
-            result.low = ((result.high & 1) << 63) | (result.low >> 1) | (result.low & 1);
-            result.high = (result.high >> 1) | extended_format::kIntegerBit;
-            ++exponent;
-        }
-    } else {
-        result.low = 0 - smaller.low;
-        result.high = a.significand - smaller.high - (smaller.low != 0 ? 1 : 0);
-        if (result.high == 0 && result.low == 0) {
+    // Both the sum and the difference, then the one the signs ask for.
+    const std::uint64_t sumHigh = larger + aligned.high;
+    const std::uint64_t carry = sumHigh < larger ? 1u : 0u;
+    const std::uint64_t differenceLow = 0 - aligned.low;
+    const std::uint64_t differenceHigh = larger - aligned.high - (aligned.low != 0 ? 1u : 0u);
+    const std::uint64_t signMask = 0 - static_cast<std::uint64_t>(sameSign);
+    Wide result{(sumHigh & signMask) | (differenceHigh & ~signMask),
+                (aligned.low & signMask) | (differenceLow & ~signMask)};
+    const std::uint64_t over = carry & signMask;
+
+    int exponent = largerExponent;
+    if (result.high == 0 && over == 0) {
+        if (result.low == 0) {
             return SoftExtended(); // an exact cancellation is +0 when rounding to nearest
         }
-        int zeros;
-        if (result.high == 0) {
-            zeros = 64 + LeadingZeros(result.low);
-            result.high = result.low << (zeros - 64);
-            result.low = 0;
-        } else {
-            zeros = LeadingZeros(result.high);
-            if (zeros > 0) {
-                result.high = (result.high << zeros) | (result.low >> (64 - zeros));
-                result.low <<= zeros;
-            }
-        }
-        exponent -= zeros;
+        result = Wide{result.low, 0};
+        exponent -= 64;
     }
-    return Round(negative, exponent, result);
+    // A carry: one place to the right, the bit shifted out kept. A cancellation: as many places
+    // to the left as the top word has leading zeros.
+    const std::uint64_t overMask = 0 - over;
+    const Wide right{(result.high >> 1) | extended_format::kIntegerBit,
+                     (result.high << 63) | (result.low >> 1) | (result.low & 1)};
+    const int zeros = over != 0 ? 0 : LeadingZeros(result.high);
+    const Wide left{(result.high << zeros) | ((result.low >> 1) >> (63 - zeros)),
+                    result.low << zeros};
+    result = Wide{(right.high & overMask) | (left.high & ~overMask),
+                  (right.low & overMask) | (left.low & ~overMask)};
+    exponent += static_cast<int>(over) - zeros;
+    return Round(resultNegative, exponent, result);
 }
 
 inline SoftExtended SoftExtended::Multiply(bool negative, Unpacked a, Unpacked b) {
     Wide product = MultiplyWide(a.significand, b.significand);
-    int exponent = a.exponent + b.exponent;
-    if ((product.high & extended_format::kIntegerBit) != 0) {
-        ++exponent;
-    } else {
-        product.high = (product.high << 1) | (product.low >> 63);
-        product.low <<= 1;
-    }
+    // The product of two significands in [1, 2) is in [1, 4): one place to the left when below 2.
+    const int below = static_cast<int>(1 - (product.high >> 63));
+    product.high = (product.high << below) | ((product.low >> 63) & static_cast<unsigned>(below));
+    product.low <<= below;
+    const int exponent = a.exponent + b.exponent + 1 - below;
     return Round(negative, exponent, product);
 }
 
-inline SoftExtended SoftExtended::Divide(bool negative, Unpacked a, Unpacked b) {
+inline SoftExtended SoftExtended::Divide(bool negative, Unpacked a, Unpacked b,
+                                         const std::uint64_t* inverse) {
     // A dividend below the divisor in the high word, so that the quotient has exactly 64 bits.
-    int exponent = a.exponent - b.exponent;
-    Wide dividend;
-    if (a.significand >= b.significand) {
-        dividend = Wide{a.significand >> 1, a.significand << 63};
-    } else {
-        dividend = Wide{a.significand, 0};
-        --exponent;
-    }
+    const bool notBelow = a.significand >= b.significand;
+    const int exponent = a.exponent - b.exponent - (notBelow ? 0 : 1);
+    const Wide dividend{notBelow ? a.significand >> 1 : a.significand,
+                        notBelow ? a.significand << 63 : 0};
     std::uint64_t remainder;
-    const std::uint64_t quotient = DivideWide(dividend, b.significand, remainder);
+    const std::uint64_t quotient =
+        inverse ? DivideWideByInverse(dividend, b.significand, *inverse, remainder)
+                : DivideWide(dividend, b.significand, remainder);
     // The remainder against half the divisor gives the bit below the quotient and the rest.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    std::uint64_t below = 0;
-    if (remainder != 0) {
-        const std::uint64_t other = b.significand - remainder;
-        below = remainder > other ? kHalf | 1 : remainder == other ? kHalf : 1;
-    }
+    const std::uint64_t other = b.significand - remainder;
+    const std::uint64_t nonZero = remainder != 0 ? 1u : 0u;
+    const std::uint64_t below = (((remainder >= other ? 1u : 0u) & nonZero) << 63) |
+                                (nonZero & (remainder != other ? 1u : 0u));
     return Round(negative, exponent, Wide{quotient, below});
 }
 
@@ -272,7 +288,22 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
     if (!a.IsNormal() || !b.IsNormal()) {
         return SoftExtended::DivideSpecial(a, b);
     }
-    return SoftExtended::Divide(a.SignBit() != b.SignBit(), a.UnpackNormal(), b.UnpackNormal());
+    return SoftExtended::Divide(a.SignBit() != b.SignBit(), a.UnpackNormal(), b.UnpackNormal(),
+                                nullptr);
+}
+
+inline SoftExtendedDivisor::SoftExtendedDivisor(SoftExtended value) : value_(value) {
+    if (value.IsNormal()) {
+        inverse_ = InverseOf(value.bits_.significand);
+    }
+}
+
+inline SoftExtended operator/(SoftExtended a, const SoftExtendedDivisor& b) {
+    if (!a.IsNormal() || !b.value_.IsNormal()) {
+        return SoftExtended::DivideSpecial(a, b.value_);
+    }
+    return SoftExtended::Divide(a.SignBit() != b.value_.SignBit(), a.UnpackNormal(),
+                                b.value_.UnpackNormal(), &b.inverse_);
 }
 
 } // namespace leontief

@@ -69,6 +69,15 @@ inline std::uint64_t DivideWidePortable(Wide dividend, std::uint64_t divisor,
     return quotient;
 }
 
+// The reciprocal of a divisor with its top bit set, for DivideWideByInverse:
+// floor((2^128 - 1) / divisor) - 2^64.
+inline std::uint64_t InverseOf(std::uint64_t divisor);
+
+// The quotient and remainder of DivideWide, by two multiplications with the divisor's reciprocal
+// and a correction (division by an invariant integer, after Moller and Granlund).
+inline std::uint64_t DivideWideByInverse(Wide dividend, std::uint64_t divisor,
+                                         std::uint64_t inverse, std::uint64_t& remainder);
+
 #if defined(__SIZEOF_INT128__)
 inline Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
     const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
@@ -91,5 +100,28 @@ inline std::uint64_t DivideWide(Wide dividend, std::uint64_t divisor, std::uint6
     return DivideWidePortable(dividend, divisor, remainder);
 }
 #endif
+
+inline std::uint64_t InverseOf(std::uint64_t divisor) {
+    std::uint64_t remainder;
+    return DivideWide(Wide{~divisor, ~std::uint64_t{0}}, divisor, remainder);
+}
+
+inline std::uint64_t DivideWideByInverse(Wide dividend, std::uint64_t divisor,
+                                         std::uint64_t inverse, std::uint64_t& remainder) {
+    Wide q = MultiplyWide(inverse, dividend.high);
+    q.low += dividend.low;
+    q.high += dividend.high + 1 + (q.low < dividend.low ? 1 : 0);
+    std::uint64_t rest = dividend.low - q.high * divisor;
+    // The estimate is one too large about half the time: corrected without a branch.
+    const std::uint64_t tooLarge = 0 - static_cast<std::uint64_t>(rest > q.low);
+    q.high += tooLarge;
+    rest += divisor & tooLarge;
+    if (rest >= divisor) {
+        ++q.high;
+        rest -= divisor;
+    }
+    remainder = rest;
+    return q.high;
+}
 
 } // namespace leontief

@@ -10,6 +10,8 @@
 
 namespace leontief {
 
+class X87ExtendedDivisor;
+
 class X87Extended {
 public:
     X87Extended() = default;
@@ -47,6 +49,9 @@ public:
     friend X87Extended operator-(X87Extended a, X87Extended b) { return Of(a.value_ - b.value_); }
     friend X87Extended operator*(X87Extended a, X87Extended b) { return Of(a.value_ * b.value_); }
     friend X87Extended operator/(X87Extended a, X87Extended b) { return Of(a.value_ / b.value_); }
+    // A divisor for many divisions (below).
+    using Divisor = X87ExtendedDivisor;
+
     X87Extended& operator+=(X87Extended other) { return *this = *this + other; }
     X87Extended& operator-=(X87Extended other) { return *this = *this - other; }
     X87Extended& operator*=(X87Extended other) { return *this = *this * other; }
@@ -67,6 +72,20 @@ private:
     }
 
     long double value_ = 0;
+};
+
+// A divisor for many divisions: the unit needs nothing prepared.
+class X87ExtendedDivisor {
+public:
+    explicit X87ExtendedDivisor(X87Extended value) : value_(value) {}
+    X87Extended Value() const { return value_; }
+    bool IsZero() const { return value_ == 0.0; }
+    friend X87Extended operator/(X87Extended a, const X87ExtendedDivisor& b) {
+        return a / b.value_;
+    }
+
+private:
+    X87Extended value_;
 };
 
 } // namespace leontief

@@ -77,8 +77,9 @@ class Desktop:
         env.update(self.extra_environment)
         return env
 
-    def start_program(self, program):
-        return self._start([program], keep_output=True)
+    # emulator: the command that runs a program built for another processor (qemu-user), if any.
+    def start_program(self, program, emulator=()):
+        return self._start([*emulator, program], keep_output=True)
 
     # The X server writes its display number to the pipe once it accepts clients, and may
     # write the digits and the newline separately: the pipe stays open until the newline (or

@@ -102,7 +102,8 @@ TEST(SoftExtended, StoresAsADoubleRoundedOnce) {
     }
 }
 
-// The portable 128-bit routes give what the compiler's own integers give.
+// The portable 128-bit routes, and the division by a reciprocal, give what the compiler's own
+// integers give.
 TEST(WideInteger, PortableRoutesAgree) {
     std::mt19937_64 random(20261225);
     std::vector<std::uint64_t> values = {0,    1,        2,     0xFFFFFFFF, 0x100000000,
@@ -123,6 +124,11 @@ TEST(WideInteger, PortableRoutesAgree) {
                   DivideWide(dividend, divisor, nativeRest))
             << dividend.high << ":" << dividend.low << " / " << divisor;
         EXPECT_EQ(portableRest, nativeRest);
+        std::uint64_t inverseRest = 0;
+        EXPECT_EQ(DivideWideByInverse(dividend, divisor, InverseOf(divisor), inverseRest),
+                  DivideWide(dividend, divisor, nativeRest))
+            << dividend.high << ":" << dividend.low << " / " << divisor;
+        EXPECT_EQ(inverseRest, nativeRest);
     }
 }
 

@@ -1,0 +1,5 @@
+# ARM64 Linux with Debian's g++-aarch64-linux-gnu, run under qemu-aarch64 (package qemu-user).
+set(leontief_cross_triple aarch64-linux-gnu)
+set(leontief_cross_processor aarch64)
+set(leontief_cross_loader /lib/ld-linux-aarch64.so.1)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
