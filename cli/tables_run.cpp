@@ -232,8 +232,8 @@ public:
 
     void Add(Table table) {
         ++read_;
-        const auto n = static_cast<std::size_t>(
-            std::max(1, options_.sectors ? *options_.sectors : table.RowCount()));
+        const auto n = static_cast<std::size_t>(std::clamp(
+            options_.sectors ? *options_.sectors : table.RowCount(), 1, kMaxSectorCount));
         batchWork_ += n * n * (n + 8);
         batch_.push_back(std::move(table));
         if (batchWork_ >= kBatchWork) {
