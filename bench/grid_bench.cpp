@@ -1,5 +1,6 @@
 // The string grid under huge data: the repaint of a cell holding a text of 10 to 10^7
-// characters, and a paste of 10 MB clipboards of several shapes into the data grid. A paste
+// characters, and a paste of 10 MB and 50 MB clipboards of several shapes into the data grid
+// (bench/measure-paste-wine measures the same pastes into the Win32 grid). A paste
 // reports, beside its time (for which the program answers no input), the peak memory above the
 // resting memory before the clipboard was filled (counter peak_MB, from the kernel's high-water
 // mark, reset just before), so the clipboard's own 20 MB text counts in. Freed memory that the
@@ -24,8 +25,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kPasteBytes = 10 * 1000 * 1000;
 
 // The kernel's figure for this process, in kB: "VmRSS" or "VmHWM" (the peak).
 long MemoryKb(const std::string& field) {
@@ -132,21 +131,22 @@ BENCHMARK(BM_KeystrokeInLongCell)
     ->ArgsProduct({{100, 100000}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
-// 10 MB of the shape given, as a spreadsheet or a runaway program might put it there.
-QString Clipboard(int shape) {
+// `bytes` characters of the shape given, as a spreadsheet or a runaway program might put them
+// there.
+QString Clipboard(int shape, int bytes) {
     switch (shape) {
     case 0: // line feeds only
-        return QString(kPasteBytes, '\n');
-    case 1: // TABs only: one row of ten million cells
-        return QString(kPasteBytes, '\t');
-    case 2: { // one cell of ten million digits
-        return QString(kPasteBytes, '7');
+        return QString(bytes, '\n');
+    case 1: // TABs only: one row of millions of cells
+        return QString(bytes, '\t');
+    case 2: { // one cell of millions of digits
+        return QString(bytes, '7');
     }
     default: { // rows of six short cells, a spreadsheet's table
         const QString row = "0.15\t0.0825\t0.12\t0.05\t0.1\t1250.5\n";
         QString text;
-        text.reserve(kPasteBytes + row.size());
-        while (text.size() < kPasteBytes) {
+        text.reserve(bytes + row.size());
+        while (text.size() < bytes) {
             text += row;
         }
         return text;
@@ -154,7 +154,7 @@ QString Clipboard(int shape) {
     }
 }
 
-void BM_Paste10MB(benchmark::State& state) {
+void BM_Paste(benchmark::State& state) {
     Window& window = TheWindow();
     double peakMb = 0;
     for (auto _ : state) {
@@ -164,7 +164,8 @@ void BM_Paste10MB(benchmark::State& state) {
         QApplication::processEvents();
         const long rest = MemoryKb("VmRSS");
         ResetPeakMemory();
-        QGuiApplication::clipboard()->setText(Clipboard(static_cast<int>(state.range(0))));
+        QGuiApplication::clipboard()->setText(Clipboard(
+            static_cast<int>(state.range(0)), static_cast<int>(state.range(1)) * 1000 * 1000));
         state.ResumeTiming();
 
         QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -180,9 +181,9 @@ void BM_Paste10MB(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peakMb;
 }
-BENCHMARK(BM_Paste10MB)
-    ->ArgName("shape")
-    ->DenseRange(0, 3)
+BENCHMARK(BM_Paste)
+    ->ArgNames({"shape", "MB"})
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 50}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

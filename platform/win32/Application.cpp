@@ -1,5 +1,7 @@
 #include "Win32ApplicationImpl.h"
 
+#include "SystemCall.h"
+
 #include "ControlImpl.h"
 #include "Text.h"
 #include "Win32FormImpl.h"
@@ -10,7 +12,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 
 namespace platform {
@@ -58,6 +59,14 @@ BOOL CALLBACK FindBox(HWND window, LPARAM searchAddress) {
 
 } // namespace
 
+IconImpl::~IconImpl() {
+    for (HICON icon : {large, small}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
 Win32ApplicationImpl::Win32ApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -67,11 +76,13 @@ Win32ApplicationImpl::Win32ApplicationImpl(DecimalSeparatorSource readSeparator)
     windowClass.lpfnWndProc = &Win32ApplicationImpl::WindowProc;
     windowClass.hInstance = ModuleInstance();
     windowClass.lpszClassName = kApplicationClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(windowClass);
     // Shown but of no size: the program's one taskbar button; the forms it owns have none.
-    window_ = CreateWindowExW(0, kApplicationClass, L"",
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                              0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
+    window_ = Checked(
+        CreateWindowExW(0, kApplicationClass, L"",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0,
+                        0, 0, nullptr, nullptr, ModuleInstance(), nullptr),
+        "CreateWindowExW");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     ReadDecimalSeparator();
@@ -84,6 +95,14 @@ Win32ApplicationImpl::~Win32ApplicationImpl() {
 
 void Win32ApplicationImpl::ReadDecimalSeparator() {
     decimalSeparator = readDecimalSeparator();
+}
+
+// Any change of the system's settings may have been one of the regional settings, and a new
+// taskbar (after the shell restarted) may come with new ones: the thread's locale goes back to
+// the user's default, and the separator is read again.
+void Win32ApplicationImpl::RegionalSettingsMayHaveChanged() {
+    SetThreadLocale(GetUserDefaultLCID());
+    ReadDecimalSeparator();
 }
 
 void Win32ApplicationImpl::Later(std::function<void()> action) {
@@ -131,6 +150,11 @@ bool Win32ApplicationImpl::BringModalBoxToFront(HWND blocked) {
     return true;
 }
 
+// The forms' dialog manager, the layer's own rather than IsDialogMessageW: the forms' tab order
+// is no order of their child windows (the names window's fields go 1, 2, 3, 5, 4), and their
+// default button is drawn by the layer. Tab and Shift+Tab walk the tab order, an edit field
+// selecting its text as it takes the focus; Enter presses the default button. No form has a
+// cancel button or a group of buttons, so Escape and the arrow keys stay with the controls.
 bool Win32ApplicationImpl::ProgramKey(const MSG& message) {
     if (message.message != WM_KEYDOWN) {
         return false;
@@ -167,14 +191,16 @@ void Win32ApplicationImpl::Dispatch(MSG& message) {
 LRESULT CALLBACK Win32ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
                                                   LPARAM lParam) {
     auto* self = reinterpret_cast<Win32ApplicationImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // Sent to every top-level window when the shell makes its taskbar anew.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (self != nullptr && taskbarCreated != 0 && message == taskbarCreated) {
+        self->RegionalSettingsMayHaveChanged();
+        return 0;
+    }
     if (self != nullptr) {
         switch (message) {
         case WM_SETTINGCHANGE:
-            // The regional settings changed: the decimal separator may have.
-            if (lParam != 0 &&
-                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-                self->ReadDecimalSeparator();
-            }
+            self->RegionalSettingsMayHaveChanged();
             break;
         case WM_ACTIVATE:
             // Chosen on the taskbar: an open box, else the program's front window takes the

@@ -1,5 +1,6 @@
 // The guard, the default error report, the message boxes and the About box.
 #include "Placement.h"
+#include "SystemCall.h"
 #include "SystemLibrary.h"
 #include "Text.h"
 #include "Win32ApplicationImpl.h"
@@ -36,11 +37,12 @@ void ShowAboutBox(const TForm& owner, const std::string& applicationText,
     const HICON iconHandle = icon.IsNull() ? nullptr : icon.Impl()->large;
     static const auto shellAbout =
         SystemEntry<int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, HICON)>(L"shell32.dll", "ShellAboutW");
-    if (shellAbout != nullptr) {
-        const CentreNextBox centred;
-        shellAbout(Win32Impl(owner).Window(), Wide(applicationText).c_str(),
-                   Wide(otherText).c_str(), iconHandle);
+    if (shellAbout == nullptr) {
+        throw SystemCallFailure("ShellAboutW", ERROR_PROC_NOT_FOUND);
     }
+    const CentreNextBox centred;
+    shellAbout(Win32Impl(owner).Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
+               iconHandle);
 }
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #include "Win32FormImpl.h"
 
+#include "Density.h"
 #include "MenuImpl.h"
 #include "Placement.h"
+#include "SystemCall.h"
 #include "Text.h"
 #include "Win32ApplicationImpl.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -28,7 +32,8 @@ void RegisterFormClass() {
         windowClass.hInstance = ModuleInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = kFormClass;
-        return RegisterClassExW(&windowClass) != 0;
+        RegisterWindowClass(windowClass);
+        return true;
     }();
     (void)registered;
 }
@@ -69,11 +74,13 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 Win32FormImpl::Win32FormImpl(TForm& owner) : FormImpl(owner) {
     RegisterFormClass();
     HWND applicationWindow = Application != nullptr ? Win32Impl(*Application).Window() : nullptr;
-    window_ = CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              applicationWindow, nullptr, ModuleInstance(), nullptr);
+    window_ =
+        Checked(CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                                0, applicationWindow, nullptr, ModuleInstance(), nullptr),
+                "CreateWindowExW");
     SetPropW(window_, kFormProperty, this);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(&Win32FormImpl::WindowProc));
+    dpi = WindowDpi(window_);
+    SetWindowSubclass(window_, &Win32FormImpl::WindowProc, 0, 0);
     if (Application != nullptr && !Application->Icon().IsNull()) {
         const IconImpl* icon = Application->Icon().Impl();
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
@@ -83,11 +90,10 @@ Win32FormImpl::Win32FormImpl(TForm& owner) : FormImpl(owner) {
 
 Win32FormImpl::~Win32FormImpl() {
     RemovePropW(window_, kFormProperty);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    RemoveWindowSubclass(window_, &Win32FormImpl::WindowProc, 0);
+    // The menu bar is its menu's to destroy, not the window's.
+    SetMenu(window_, nullptr);
     DestroyWindow(window_);
-    if (menu_ != nullptr) {
-        DestroyMenu(menu_);
-    }
 }
 
 Win32FormImpl* Win32FormImpl::From(HWND window) {
@@ -132,13 +138,13 @@ void Win32FormImpl::MoveFocus(bool backwards) {
     } else if (backwards) {
         next = stops.size() - 1;
     }
-    SetFocus(stops[next]->Window());
+    stops[next]->TakeFocus();
 }
 
 void Win32FormImpl::FocusFirst() {
     for (ControlImpl* control : tabOrder_) {
         if (control->TabStop() && Usable(control->Window())) {
-            SetFocus(control->Window());
+            control->TakeFocus();
             return;
         }
     }
@@ -155,8 +161,11 @@ void Win32FormImpl::ApplyFrame() {
     const DWORD style = framed ? kSingleFrame : kNoFrame;
     SetWindowLongW(window_, GWL_STYLE,
                    static_cast<LONG>(style | (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE)));
-    RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
-    AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
+    // A window without a frame (the splash) is never activated: it has nothing to type into,
+    // and the activation it held would keep the keyboard from the window shown after it.
+    SetWindowLongW(window_, GWL_EXSTYLE, framed ? 0 : WS_EX_NOACTIVATE);
+    const RECT frame = FrameAround({0, 0, Scaled(clientWidth), Scaled(clientHeight)}, style,
+                                   menu_ != nullptr, 0, dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     KeepClientHeight();
@@ -189,8 +198,9 @@ void Win32FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+// A window without a frame (the splash) comes up in front but is never activated (ApplyFrame).
 void Win32FormImpl::ShowNative() {
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(window_, framed ? SW_SHOW : SW_SHOWNOACTIVATE);
 }
 
 void Win32FormImpl::HideNative() {
@@ -198,10 +208,14 @@ void Win32FormImpl::HideNative() {
 }
 
 void Win32FormImpl::Raise() {
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (framed ? 0 : SWP_NOACTIVATE));
 }
 
 void Win32FormImpl::Activate() {
+    if (!framed) {
+        return;
+    }
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
     if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
@@ -214,7 +228,7 @@ bool Win32FormImpl::IsActive() const {
 }
 
 bool Win32FormImpl::CanActivate() const {
-    return IsWindowVisible(window_) && !IsIconic(window_) && IsWindowEnabled(window_);
+    return framed && IsWindowVisible(window_) && !IsIconic(window_) && IsWindowEnabled(window_);
 }
 
 bool Win32FormImpl::IsMinimised() const {
@@ -251,11 +265,11 @@ void Win32FormImpl::Activated(bool active) {
     }
 }
 
-LRESULT CALLBACK Win32FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+LRESULT CALLBACK Win32FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
     Win32FormImpl* self = From(window);
     if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
     return self->OnMessage(message, wParam, lParam);
 }
@@ -322,7 +336,7 @@ LRESULT Win32FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefSubclassProc(window_, message, wParam, lParam);
 }
 
 // The vocabulary's form.

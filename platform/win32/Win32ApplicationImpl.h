@@ -14,8 +14,15 @@
 
 namespace platform {
 
+// The program icon at two sizes, loaded for the run and destroyed with the last holder: the
+// windows that show it only borrow it.
 class IconImpl {
 public:
+    IconImpl() = default;
+    IconImpl(const IconImpl&) = delete;
+    IconImpl& operator=(const IconImpl&) = delete;
+    ~IconImpl();
+
     HICON large = nullptr; // the title bars' and the taskbar's size
     HICON small = nullptr;
 };
@@ -38,6 +45,8 @@ public:
     // false when none is open.
     bool BringModalBoxToFront(HWND blocked);
     void ReadDecimalSeparator();
+    // WM_SETTINGCHANGE, whatever changed, and the taskbar made anew.
+    void RegionalSettingsMayHaveChanged();
     // One message through the program's own keys, then to its window.
     void Dispatch(MSG& message);
 

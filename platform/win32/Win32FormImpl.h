@@ -55,14 +55,15 @@ public:
     TFont font;
     int clientWidth = 320;
     int clientHeight = 240;
-    // The density of the screen the window is on; windows start on the primary one.
+    // The density of the screen the window is on.
     int dpi = ScreenDpi();
     bool framed = true;
     // The OK button that Enter presses anywhere in the window.
     ControlImpl* defaultButton = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active);
     void KeepClientHeight();

@@ -12,9 +12,12 @@ import time
 
 
 class Desktop:
-    # The window managers the roads run under, as a user's session starts them.
+    # The window managers the roads run under, as a user's session starts them; "weston" is a
+    # Wayland compositor in a window of the X server, whose keys and clicks reach the program
+    # as a Wayland seat's input.
     WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"], "fluxbox": ["fluxbox"],
                        "icewm": ["icewm"]}
+    WAYLAND_SOCKET = "leontief-e2e"
 
     def __init__(self, shots_dir, environment=None, window_manager="openbox"):
         self.window_manager = window_manager
@@ -27,10 +30,13 @@ class Desktop:
     def __enter__(self):
         self._start_x_server()
         self._give_russian_letters_keys()
-        # The window manager's own settings, fresh each run, not the user's.
-        self._start(self.WINDOW_MANAGERS[self.window_manager], home=self.runtime_dir)
-        self._wait_for(lambda: self._window_manager_running(), "the window manager")
-        self._wait_for_the_panels()
+        if self.window_manager == "weston":
+            self._start_compositor()
+        else:
+            # The window manager's own settings, fresh each run, not the user's.
+            self._start(self.WINDOW_MANAGERS[self.window_manager], home=self.runtime_dir)
+            self._wait_for(lambda: self._window_manager_running(), "the window manager")
+            self._wait_for_the_panels()
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         time.sleep(0.5)
         return self
@@ -46,6 +52,19 @@ class Desktop:
                 process.kill()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
         return False
+
+    # The X server has no window manager then: its keyboard focus follows the pointer, which
+    # stays on the compositor's window.
+    def _start_compositor(self):
+        width, height = 1280, 1024  # the whole X screen
+        self._start(["weston", "--no-config", "--backend=x11-backend.so", "--use-pixman",
+                     "--socket=" + self.WAYLAND_SOCKET, "--width=%d" % width,
+                     "--height=%d" % height, "--idle-time=0"])
+        socket = os.path.join(self.runtime_dir, self.WAYLAND_SOCKET)
+        self._wait_for(lambda: os.path.exists(socket), "the Wayland compositor")
+        self.xdotool("mousemove", str(width // 2), str(height // 2))
+        self.extra_environment.update({"WAYLAND_DISPLAY": self.WAYLAND_SOCKET,
+                                       "QT_QPA_PLATFORM": "wayland"})
 
     def environment(self):
         env = dict(os.environ)

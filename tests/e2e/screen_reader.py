@@ -76,10 +76,12 @@ def cell_text(table_node, row, column):
     return cell(table_node, row, column).name
 
 
-def press(node):
+def press(node, name="press"):
+    """Runs the control's action of this name (a button's press, a menu's ShowMenu)."""
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("press", "Press"):
+        if action.getName(i).lower() == name.lower():
             action.doAction(i)
             return
-    raise AssertionError("%r has no press action" % node.name)
+    raise AssertionError("%r has no %s action, only %r" % (
+        node.name, name, [action.getName(i) for i in range(action.nActions)]))

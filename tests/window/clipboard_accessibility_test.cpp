@@ -182,10 +182,10 @@ void ClipboardAccessibilityTest::panelIsAPushButtonWhosePressClicks() {
     panel.OnClick = [&log] { log << "click"; };
     panel.OnMouseUp = [&log] { log << "up"; };
 
+    // Its role, name and press are the contract's (tests/platform); here, that the press
+    // answers the caller before the click runs, and what a panel without a caption is.
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Handle(panel));
     QVERIFY(button != nullptr);
-    QCOMPARE(button->role(), QAccessible::Button);
-    QCOMPARE(button->text(QAccessible::Name), QString("Расчет"));
     QAccessibleActionInterface* actions = button->actionInterface();
     QVERIFY(actions != nullptr);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
