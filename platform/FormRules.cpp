@@ -218,6 +218,16 @@ void TForm::SetFocus() {
     impl_->Activate();
 }
 
+TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
+    : impl_(MakeApplicationImpl(std::move(readDecimalSeparator))) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    Application = nullptr;
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
     impl_->Adopt(std::move(form), std::move(clearReference));
 }

@@ -130,4 +130,7 @@ private:
     FormImpl* activeAfterRestore_ = nullptr;
 };
 
+// The implementation's application side; each implementation defines it.
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readDecimalSeparator);
+
 } // namespace platform

@@ -75,14 +75,8 @@ void QtApplicationImpl::EndRun() {
     QCoreApplication::exit(0);
 }
 
-TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<QtApplicationImpl>(std::move(readDecimalSeparator))) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    DestroyForms();
-    Application = nullptr;
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readSeparator) {
+    return std::make_unique<QtApplicationImpl>(std::move(readSeparator));
 }
 
 // Every picture of the icon file, read as what it is: a file name alone would make Qt look the

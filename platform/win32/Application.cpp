@@ -264,14 +264,8 @@ HWND ModalScope::Owner() const {
 
 // The vocabulary's application.
 
-TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<Win32ApplicationImpl>(std::move(readDecimalSeparator))) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    DestroyForms();
-    Application = nullptr;
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readSeparator) {
+    return std::make_unique<Win32ApplicationImpl>(std::move(readSeparator));
 }
 
 void TApplication::Initialize() {

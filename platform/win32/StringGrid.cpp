@@ -48,8 +48,7 @@ std::wstring ClipboardText(HWND owner, int lines) {
             const std::wstring_view all(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
             std::size_t end = 0;
             for (int line = 0; line < lines && end < all.size(); ++line) {
-                const std::size_t lineEnd = all.find(L'\n', end);
-                end = lineEnd == std::wstring_view::npos ? all.size() : lineEnd + 1;
+                end = LineAt(all, end).next;
             }
             text = all.substr(0, end);
             GlobalUnlock(data);

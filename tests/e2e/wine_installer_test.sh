@@ -1,33 +1,23 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install puts both programs under Program Files,
 # the Start-menu shortcut and the entry of the installed programs (with its publisher, version
-# and size); the installed leontief.exe
-# starts and shows its splash window; a silent uninstall leaves none of it behind.
+# and size); the installed leontief.exe starts and shows its splash window; a silent uninstall
+# leaves none of it behind.
 #
 # Usage: wine_installer_test.sh WINE INSTALLER      (WINEPREFIX and DISPLAY set, a fresh prefix
 #                                                   or one without the program)
 set -uo pipefail
+# check, eventually, splash_shown
+source "$(dirname "$0")/wine_checks.sh"
 
 wine=$1
 installer=$2
 folder="$WINEPREFIX/drive_c/Program Files/Leontief"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Модель Леонтьева.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefModel'
-failures=0
 
 # The windows' fonts, as in the tests' prefix.
 bash "$(dirname "$0")/wine_fonts.sh" "$wine"
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
 
 registered() {
   "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1
@@ -47,21 +37,7 @@ sized() {
   [[ $size == 0x* ]] && ((size > files / 2 && size < files * 2))
 }
 
-# Waits up to 30 s for a condition, polling.
-eventually() {
-  for _ in $(seq 150); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 
-# A window of the splash window's size, 598 x 351, on the screen.
-splash_shown() {
-  local tree
-  tree=$(xwininfo -root -tree 2>/dev/null)
-  [[ $tree == *" 598x351+"* ]]
-}
 
 "$wine" "$installer" /S
 check "leontief.exe installed" test -f "$folder/leontief.exe"

@@ -9,6 +9,8 @@
 #                                                folder the package was built from, for the
 #                                                newer package)
 set -uo pipefail
+# check, eventually, splash_shown
+source "$(dirname "$0")/wine_checks.sh"
 
 wine=$1
 package=$(realpath "$2")
@@ -21,27 +23,15 @@ shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-
+# The windows' fonts, as in the tests' prefix.
 bash "$(dirname "$0")/wine_fonts.sh" "$wine"
 
 product_code() {
   msiinfo export "$1" Property | tr -d '\r' | awk '$1 == "ProductCode" {print $2}'
 }
 
-# The value of an entry of the installed programs, as the registry file keeps it: Russian
-# texts as \x escapes of their UTF-16 units.
+# The value of an entry of the installed programs, as `reg query` prints it.
 entry() {
   "$wine" reg query "$uninstall\\$1" /v "$2" 2>/dev/null | tr -d '\r' |
     awk -v name="$2" '$1 == name {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
@@ -64,17 +54,7 @@ product_icon() {
   [ -f "$WINEPREFIX/drive_c/windows/Installer/$1/leontief.ico" ]
 }
 
-splash_shown() {
-  [[ $(xwininfo -root -tree 2>/dev/null) == *" 598x351+"* ]]
-}
 
-eventually() {
-  for _ in $(seq 150); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 
 code=$(product_code "$package")
 version=$(msiinfo export "$package" Property | tr -d '\r' | awk '$1 == "ProductVersion" {print $2}')
@@ -112,6 +92,7 @@ check "a newer package replaces the older" eval \
 check "msiexec /x: entry removed" eval '! registered "$newer_code"'
 check "msiexec /x: program folder removed" test ! -e "$folder"
 check "msiexec /x: shortcut removed" eval '! shortcut'
+check "msiexec /x: the icon kept for the list removed" eval '! product_icon "$newer_code"'
 check "msiexec /x: nothing left of the program in the registry" eval \
   '! "$wine" reg query "HKLM\Software\LeontiefModel" >/dev/null 2>&1'
 
