@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <thread>
 
 #include "csv_input.h"
@@ -23,6 +26,17 @@ constexpr std::string_view kJobs = "--jobs";
 
 // More threads than this only wait on one another.
 constexpr int kMostJobs = 1024;
+
+// The processors this process may run on: a job pinned to two of them gets two threads.
+int ProcessorCount() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 int ParseJobs(const std::string& text) {
     int jobs = 0;
@@ -83,41 +97,30 @@ char ParseSeparator(const std::string& text) {
     return text[0];
 }
 
-InputFormat ParseInput(const std::string& text) {
-    if (text == "tab") {
-        return InputFormat::kTab;
+// One of an option's words, or a UsageError that lists them: "--input is tab or csv, not 'x'".
+template <typename T> struct Word {
+    const char* text;
+    T value;
+};
+
+template <typename T, std::size_t N>
+T ParseWord(const std::string& text, std::string_view option, const Word<T> (&words)[N]) {
+    std::string listed;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == words[i].text) {
+            return words[i].value;
+        }
+        listed += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(words[i].text);
     }
-    if (text == "csv") {
-        return InputFormat::kCsv;
-    }
-    throw UsageError("--input is tab or csv, not '" + ShownBytes(text) + "'");
+    throw UsageError(std::string(option) + " is " + listed + ", not '" + ShownBytes(text) + "'");
 }
 
-OutputFormat ParseOutput(const std::string& text) {
-    if (text == "plain") {
-        return OutputFormat::kGrossOutput;
-    }
-    if (text == "report") {
-        return OutputFormat::kReport;
-    }
-    if (text == "json") {
-        return OutputFormat::kJson;
-    }
-    if (text == "csv") {
-        return OutputFormat::kCsv;
-    }
-    throw UsageError("--output is plain, report, json or csv, not '" + ShownBytes(text) + "'");
-}
-
-Encoding ParseEncoding(const std::string& text) {
-    if (text == "utf-8") {
-        return Encoding::kUtf8;
-    }
-    if (text == "cp1251") {
-        return Encoding::kCp1251;
-    }
-    throw UsageError("--encoding is utf-8 or cp1251, not '" + ShownBytes(text) + "'");
-}
+constexpr Word<InputFormat> kInputs[] = {{"tab", InputFormat::kTab}, {"csv", InputFormat::kCsv}};
+constexpr Word<OutputFormat> kOutputs[] = {{"plain", OutputFormat::kGrossOutput},
+                                           {"report", OutputFormat::kReport},
+                                           {"json", OutputFormat::kJson},
+                                           {"csv", OutputFormat::kCsv}};
+constexpr Word<Encoding> kEncodings[] = {{"utf-8", Encoding::kUtf8}, {"cp1251", Encoding::kCp1251}};
 
 char ParseCsvSeparator(const std::string& text) {
     if (text != ";" && text != ",") {
@@ -207,15 +210,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (name == kSeparator) {
             SetOnce(result.decimalSeparator, ParseSeparator(reader.Value(joined)), name);
         } else if (name == kInput) {
-            SetOnce(input, ParseInput(reader.Value(joined)), name);
+            SetOnce(input, ParseWord(reader.Value(joined), name, kInputs), name);
         } else if (name == kCsvSeparator) {
             SetOnce(result.csvSeparator, ParseCsvSeparator(reader.Value(joined)), name);
         } else if (name == kJobs) {
             SetOnce(jobs, ParseJobs(reader.Value(joined)), name);
         } else if (name == kOutput) {
-            SetOnce(output, ParseOutput(reader.Value(joined)), name);
+            SetOnce(output, ParseWord(reader.Value(joined), name, kOutputs), name);
         } else if (name == kEncoding) {
-            SetOnce(encoding, ParseEncoding(reader.Value(joined)), name);
+            SetOnce(encoding, ParseWord(reader.Value(joined), name, kEncodings), name);
         } else if (name == kNames) {
             SetOnce(namesGiven, true, name);
             try {
@@ -240,8 +243,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                              : OutputFormat::kGrossOutput;
     result.input = input.value_or(InputFormat::kTab);
     result.encoding = encoding.value_or(Encoding::kFound);
-    result.jobs =
-        jobs ? *jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    result.jobs = jobs ? *jobs : ProcessorCount();
     CheckTogether(result);
     return result;
 }

@@ -94,19 +94,10 @@ char DetectSeparator(std::string_view line) {
     return ',';
 }
 
-bool IsNumber(const std::string& text, char decimalSeparator) {
-    try {
-        (void)TextToReal(text, decimalSeparator);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
-
 bool HasDecimalComma(const Table& table) {
     for (const auto& row : table.Rows()) {
         for (const std::string& cell : row) {
-            if (cell.find(',') != std::string::npos && IsNumber(cell, ',')) {
+            if (cell.find(',') != std::string::npos && IsNumberText(cell, ',')) {
                 return true;
             }
         }
@@ -118,7 +109,7 @@ bool HasDecimalComma(const Table& table) {
 template <typename Cells> bool AreLabels(const Cells& cells, char decimalSeparator) {
     bool any = false;
     for (const std::string& cell : cells) {
-        if (IsNumber(cell, decimalSeparator)) {
+        if (IsNumberText(cell, decimalSeparator)) {
             return false;
         }
         any = any || !cell.empty();
@@ -141,6 +132,15 @@ void FindHeader(Table& table, char decimalSeparator) {
 }
 
 } // namespace
+
+bool IsNumberText(const std::string& text, char decimalSeparator) {
+    try {
+        (void)TextToReal(text, decimalSeparator);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
 
 std::vector<std::string> SplitCsvRecord(std::string_view record, char separator) {
     RecordSplit split;

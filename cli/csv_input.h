@@ -26,6 +26,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether the text reads as a number with the decimal separator.
+bool IsNumberText(const std::string& text, char decimalSeparator);
+
 // The fields of one record that holds no line break. Throws CsvSyntaxError.
 std::vector<std::string> SplitCsvRecord(std::string_view record, char separator);
 

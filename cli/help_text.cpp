@@ -66,10 +66,10 @@ unless --encoding does. Names are always written as UTF-8.
   --names LIST             the sector names for the report, separated by ","
                            (a name with "," in double quotes)
   --jobs N                 the threads that compute, from 1 to 1024 (default: the
-                           processor count): tables computed side by side, and
-                           the rows of each exchange step of a table of 64 or
-                           more sectors shared out; the output is the same, bit
-                           for bit, whatever N
+                           processors it may run on): tables computed side by
+                           side, and the rows of each exchange step of a table
+                           of 64 or more sectors shared out; the output is the
+                           same, bit for bit, whatever N
   --help, -h               this text
 
 Prints the n gross outputs of each table, one per line. A table that fails has its
@@ -83,7 +83,8 @@ Exit status:
      for the direct costs, "Ошибка при вводе конечного продукта" for the final
      products; also for a sector count outside 1 to 255) or a floating-point
      failure ("Invalid floating point operation", "Floating point division by
-     zero", "Floating point overflow")
+     zero", "Floating point overflow"), or a non-empty cell beyond the final-
+     product column
   2  a malformed command line, no rows without --sectors, a line longer than 1 MiB,
      an input larger than 64 MiB, or input that is no text the tool reads (a NUL
      byte, a byte that is not UTF-8, an unclosed quote or a quote inside a CSV

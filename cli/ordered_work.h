@@ -66,7 +66,12 @@ public:
     // The oldest result, waited for. What its work threw is thrown here.
     const Result& Front() {
         if (!front_) {
-            front_ = results_.front().get();
+            try {
+                front_ = results_.front().get();
+            } catch (...) {
+                results_.pop_front(); // its result is gone; the next one is the front
+                throw;
+            }
         }
         return *front_;
     }

@@ -28,8 +28,13 @@ template <typename Done> bool SpinUntil(Done done) {
             return true;
         }
         Pause();
-        if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
-            return false;
+        if (i % 64 == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            // With more threads than processors, the one that has work may be waiting for this
+            // processor.
+            std::this_thread::yield();
         }
     }
 }

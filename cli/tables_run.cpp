@@ -38,15 +38,6 @@ std::string GrossOutputLines(const GrossOutputFigures& figures) {
     return text;
 }
 
-bool IsNumber(const std::string& text, char separator) {
-    try {
-        (void)TextToReal(text, separator);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
-
 // Read as the calculation reads them; only for a table whose every cell has read.
 std::vector<double> StoredCosts(const Table& table, int n, char separator) {
     std::vector<double> costs;
@@ -137,7 +128,7 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         }
     }
     if (result.cell && separator != ',' && result.cell->text.find(',') != std::string::npos &&
-        IsNumber(result.cell->text, ',')) {
+        IsNumberText(result.cell->text, ',')) {
         result.hint = " (с --decimal-separator , это число)";
     }
     return result;
@@ -241,8 +232,8 @@ public:
 
     void Add(Table table) {
         ++read_;
-        const auto n = static_cast<std::size_t>(
-            std::max(1, options_.sectors ? *options_.sectors : table.RowCount()));
+        const auto n = static_cast<std::size_t>(std::clamp(
+            options_.sectors ? *options_.sectors : table.RowCount(), 1, kMaxSectorCount));
         batchWork_ += n * n * (n + 8);
         batch_.push_back(std::move(table));
         if (batchWork_ >= kBatchWork) {

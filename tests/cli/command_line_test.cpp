@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace leontief::cli {
 namespace {
@@ -138,6 +141,22 @@ TEST(CommandLine, OutputEncodingAndJobs) {
     EXPECT_EQ(Parse({"--jobs", "1"}).jobs, 1);
     EXPECT_EQ(Parse({"--jobs=12"}).jobs, 12);
     EXPECT_GE(Parse({}).jobs, 1) << "the processor count";
+#ifdef __linux__
+    // A run pinned to one processor, as a test machine may pin the tests, gets one thread.
+    cpu_set_t saved, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int pinned = Parse({}).jobs;
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(pinned, 1);
+#endif
 }
 
 TEST(CommandLine, RefusedSeparatorSaysWhy) {
