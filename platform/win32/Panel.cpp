@@ -4,11 +4,10 @@
 // - OnClick when the left button was pressed on the panel and is released over it, run before
 //   that release's OnMouseUp.
 // - The second press of a double click gives OnMouseDown and OnMouseUp but no OnClick.
-// - A failing OnMouseDown ends the press at once with OnMouseUp and no click: its report's box
-//   takes the mouse, and the release never reaches the panel.
+// - A failing OnMouseDown ends the press with OnMouseUp and no click once its report is closed:
+//   the report's box takes the mouse, and the release never reaches the panel.
 // - A press that loses the mouse to another window (a box opens, Alt+Tab, the system cancels
-//   the mode) ends the same way: OnMouseUp, which gives the released look, and no click; when
-//   OnMouseDown itself opened the box, once it has returned.
+//   the mode) ends the same way: OnMouseUp, which gives the released look, and no click.
 #include "platform/Panel.h"
 #include "ControlImpl.h"
 #include "Drawing.h"
@@ -96,7 +95,14 @@ public:
             // The system's default releases the capture, which ends the press below.
             break;
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lParam) != Window()) {
+            if (reinterpret_cast<HWND>(lParam) == Window()) {
+                return 0;
+            }
+            // A box that the mouse-down handler opens (its failure's report among them) takes
+            // the mouse while that handler runs: the press ends once the handler is done.
+            if (inMouseDown_) {
+                captureLostInMouseDown_ = true;
+            } else {
                 CaptureLost();
             }
             return 0;
@@ -156,28 +162,21 @@ private:
         // A copy, so that a handler may replace the panel's handlers while it runs.
         const std::function<void()> onMouseDown = panel.OnMouseDown;
         inMouseDown_ = true;
-        captureLostInMouseDown_ = false;
         const bool done = RunGuarded(onMouseDown);
         if (alive.expired()) {
             return;
         }
         inMouseDown_ = false;
-        // A failure's report, or a box the handler opened, took the mouse: the press ends
-        // after the handler, the report's box closed.
-        if (!done) {
-            ButtonUp(button, false);
-        }
         if (captureLostInMouseDown_) {
+            captureLostInMouseDown_ = false;
             CaptureLost();
+        } else if (!done) {
+            ButtonUp(button, false);
         }
     }
 
     // Every button the panel holds is let go where it is, none of them over the panel.
     void CaptureLost() {
-        if (inMouseDown_) {
-            captureLostInMouseDown_ = true;
-            return;
-        }
         for (const unsigned button : {kLeft, kRight, kMiddle}) {
             const std::weak_ptr<char> alive = alive_;
             ButtonUp(button, false);
@@ -215,9 +214,9 @@ private:
 
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     unsigned held_ = 0;
-    bool clickArmed_ = false;
     bool inMouseDown_ = false;
     bool captureLostInMouseDown_ = false;
+    bool clickArmed_ = false;
 };
 
 namespace {

@@ -57,7 +57,7 @@ class Desktop:
     # stays on the compositor's window.
     def _start_compositor(self):
         width, height = 1280, 1024  # the whole X screen
-        self._start(["weston", "--backend=x11-backend.so", "--use-pixman",
+        self._start(["weston", "--no-config", "--backend=x11-backend.so", "--use-pixman",
                      "--socket=" + self.WAYLAND_SOCKET, "--width=%d" % width,
                      "--height=%d" % height, "--idle-time=0"])
         socket = os.path.join(self.runtime_dir, self.WAYLAND_SOCKET)

@@ -14,7 +14,7 @@ import pyatspi
 
 import screen_reader as sr
 from desktop import Desktop, wait_until
-from road import COUNT, HELP, NAMES, RESULTS, TABLE, Road
+from road import COUNT, HELP, NAMES, TABLE, Road, first_example
 
 DATA_GRID = "Потребление Aij и конечный продукт Yi"
 
@@ -101,14 +101,7 @@ def run(desktop, program):
     names = ["Industry", "Farming", "Transport"]
     road.enter_names(names)
     assert road.headers(3) == (names, names), road.headers(3)
-    road.fill_table([["0.1", "0.2", "0.1", "100"],
-                     ["0.3", "0.1", "0.2", "150"],
-                     ["0.2", "0.1", "0.3", "200"]])
-    road.calculate()
-    results = road.results(3)
-    assert results == list(zip(names, ["229.07949790795", "331.589958158996",
-                                       "398.535564853557"])), results
-    road.back_to_table()
+    first_example(road, names)
     road.new_table("2", ["Coal", "Steel"])
     assert road.headers(2) == (["Coal", "Steel"],) * 2, road.headers(2)
     road.menu("Справка", "Справка")
