@@ -42,9 +42,11 @@ TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
     Application = this;
 }
 
+// The run is over when the application goes: the page says so.
 TApplication::~TApplication() {
     DestroyForms();
     Application = nullptr;
+    page::ShowEnded();
 }
 
 // The page serves the program icon as a file beside the program.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // The two waits suspend the program (Asyncify) while the browser runs; both are named among the
 // link's ASYNCIFY_IMPORTS.
 EM_JS(void, lp_wait_message, (),
@@ -30,7 +32,7 @@ EM_JS(void, lp_reparent, (int id, int parent), { LP.reparent(id, parent); });
 EM_JS(int, lp_blocked, (int id), { return LP.blocked(id) ? 1 : 0; });
 EM_JS(void, lp_bounds, (int id, int left, int top, int width, int height),
       { LP.bounds(id, left, top, width, height); });
-EM_JS(void, lp_visible, (int id, int visible), { LP.visible(id, visible != = 0); });
+EM_JS(void, lp_visible, (int id, int visible), { LP.visible(id, visible !== 0); });
 EM_JS(void, lp_style, (int id, const char* property, const char* value),
       { LP.style(id, UTF8ToString(property), UTF8ToString(value)); });
 EM_JS(void, lp_font, (int id, const char* css, const char* colour),
@@ -49,10 +51,10 @@ EM_JS(void, lp_bevels, (int id, int outer, int inner), { LP.bevels(id, outer, in
 
 EM_JS(void, lp_form_caption, (int id, const char* caption),
       { LP.formCaption(id, UTF8ToString(caption)); });
-EM_JS(void, lp_form_frame, (int id, int framed), { LP.formFrame(id, framed != = 0); });
+EM_JS(void, lp_form_frame, (int id, int framed), { LP.formFrame(id, framed !== 0); });
 EM_JS(void, lp_client_size, (int id, int width, int height), { LP.clientSize(id, width, height); });
 EM_JS(void, lp_centre, (int id), { LP.centre(id); });
-EM_JS(void, lp_show_form, (int id, int visible), { LP.showForm(id, visible != = 0); });
+EM_JS(void, lp_show_form, (int id, int visible), { LP.showForm(id, visible !== 0); });
 EM_JS(void, lp_activate, (int id), { LP.activate(LP.el(id)); });
 EM_JS(int, lp_is_active, (int id), { return LP.isActive(id) ? 1 : 0; });
 EM_JS(void, lp_activate_topmost_but, (int id), { LP.activateTopmostBut(id); });
@@ -87,13 +89,14 @@ EM_JS(void, lp_grid_selection,
       (int id, int left, int top, int right, int bottom, int column, int row),
       { LP.gridSelection(id, left, top, right, bottom, column, row); });
 EM_JS(void, lp_open_editor, (int id, int column, int row, const char* text, int selectAll),
-      { LP.openEditor(id, column, row, UTF8ToString(text), selectAll != = 0); });
+      { LP.openEditor(id, column, row, UTF8ToString(text), selectAll !== 0); });
 EM_JS(void, lp_copy, (const char* text), { LP.copy(UTF8ToString(text)); });
 
 EM_JS(int, lp_timer, (int interval), { return LP.timer(interval); });
 EM_JS(void, lp_start_timer, (int id, int interval), { LP.startTimer(id, interval); });
 EM_JS(void, lp_stop_timer, (int id), { LP.stopTimer(id); });
 
+EM_JS(void, lp_ended, (), { LP.ended(); });
 EM_JS(int, lp_decimal_symbol, (), {
     var symbol = LP.decimalSymbol();
     return symbol.length > 0 ? symbol.charCodeAt(0) : 0;
@@ -101,6 +104,8 @@ EM_JS(int, lp_decimal_symbol, (), {
 EM_JS(char*, lp_system_name, (), { return LP.cstr(navigator.userAgent); });
 EM_JS(int, lp_device_memory, (),
       { return navigator.deviceMemory ? navigator.deviceMemory * 1024 : 0; });
+
+// clang-format on
 
 namespace platform::page {
 
@@ -289,6 +294,10 @@ void StartTimer(int timer, int interval) {
 }
 void StopTimer(int timer) {
     lp_stop_timer(timer);
+}
+
+void ShowEnded() {
+    lp_ended();
 }
 
 std::u16string DecimalSymbol() {

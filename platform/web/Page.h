@@ -78,6 +78,9 @@ int CreateTimer(int interval);
 void StartTimer(int timer, int interval);
 void StopTimer(int timer);
 
+// The page's line that the program has ended, with a way to start it again.
+void ShowEnded();
+
 std::u16string DecimalSymbol();
 std::string SystemName();
 std::string PhysicalMemory();

@@ -791,4 +791,3 @@ window.addEventListener('languagechange', function () { LP.post(0, 'language'); 
 document.addEventListener('mousedown', function (event) {
   if (LP.openMenu && !LP.openMenu.contains(event.target)) LP.closeMenus();
 }, true);
-Module['onExit'] = function () { LP.ended(); };
