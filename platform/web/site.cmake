@@ -29,3 +29,20 @@ add_custom_command(OUTPUT ${site}/leontief.js ${site}/leontief.wasm
   DEPENDS leontief)
 add_custom_target(leontief_site ALL
   DEPENDS ${outputs} ${site}/icon.png ${site}/splash.png ${site}/leontief.js)
+
+# The metric twins of the designed fonts, as the Linux program uses them, for browsers that have
+# neither: the Liberation fonts cut down to the Latin and Cyrillic letters, as web fonts.
+find_program(LEONTIEF_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(liberation /usr/share/fonts/truetype/liberation2)
+set(fonts)
+foreach(face LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular
+             LiberationSerif-Bold)
+  string(TOLOWER ${face} file)
+  add_custom_command(OUTPUT ${site}/${file}.woff2
+    COMMAND ${LEONTIEF_SYSTEM_PYTHON3} -m fontTools.subset ${liberation}/${face}.ttf
+            --unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2116
+            --layout-features=* --flavor=woff2 --output-file=${site}/${file}.woff2
+    DEPENDS ${liberation}/${face}.ttf)
+  list(APPEND fonts ${site}/${file}.woff2)
+endforeach()
+add_custom_target(leontief_site_fonts ALL DEPENDS ${fonts})

@@ -4,19 +4,41 @@
 
 const assert = require('node:assert/strict');
 
-// The table window with its table area, as the Linux program shows it over AT-SPI, and the
-// ARIA role that stands for each AT-SPI role in the page.
-const LINUX_TABLE_WINDOW = [
-  ['frame', 'dialog', 'Модель Леонтьева многоотраслевой экономики'],
-  ['menu bar', 'menubar', ''],
-  ['menu', 'menuitem', 'Файл'],
-  ['menu', 'menuitem', 'Справка'],
-  ['table', 'grid', 'Потребление Aij и конечный продукт Yi'],
-  ['table', 'grid', 'Производство'],
-  ['table', 'grid', 'Потребление'],
-  ['push button', 'button', 'Расчет'],
-  ['push button', 'button', 'Выход'],
-];
+// The windows as the Linux program shows them over AT-SPI (role, name), and the ARIA role that
+// stands for each AT-SPI role in the page.
+const LINUX = {
+  names: [
+    ['frame', 'dialog', 'Отрасли'],
+    ['label', 'StaticText', 'Введите наименование отраслей'],
+    ['text', 'textbox', 'Отрасль 1'],
+    ['text', 'textbox', 'Отрасль 2'],
+    ['text', 'textbox', 'Отрасль 3'],
+    ['text', 'textbox', 'Отрасль 4'],
+    ['text', 'textbox', 'Отрасль 5'],
+    ['push button', 'button', 'OK'],
+  ],
+  table: [
+    ['frame', 'dialog', 'Модель Леонтьева многоотраслевой экономики'],
+    ['menu bar', 'menubar', ''],
+    ['menu', 'menuitem', 'Файл'],
+    ['menu', 'menuitem', 'Справка'],
+    ['table', 'grid', 'Потребление Aij и конечный продукт Yi'],
+    ['table', 'grid', 'Производство'],
+    ['table', 'grid', 'Потребление'],
+    ['label', 'StaticText', 'Отрасль'],
+    ['label', 'StaticText', 'Произ- водство'],
+    ['label', 'StaticText', 'Потребление Aij'],
+    ['label', 'StaticText', 'Конечный продукт Yi'],
+    ['push button', 'button', 'Расчет'],
+    ['push button', 'button', 'Выход'],
+  ],
+  results: [
+    ['frame', 'dialog', 'Валовый продукт'],
+    ['label', 'StaticText', 'Валовый продукт Xi'],
+    ['table', 'grid', 'Валовый продукт Xi'],
+    ['push button', 'button', 'OK'],
+  ],
+};
 
 async function tree(page) {
   const session = await page.context().newCDPSession(page);
@@ -26,17 +48,16 @@ async function tree(page) {
     .map((node) => [node.role ? node.role.value : '', node.name ? node.name.value : '']);
 }
 
-async function compare(page, what) {
+// The window's controls are all there with their roles and names; a grid's cells are grid
+// cells.
+async function compare(page, window) {
   const nodes = await tree(page);
-  for (const [linuxRole, role, name] of LINUX_TABLE_WINDOW) {
+  for (const [linuxRole, role, name] of LINUX[window]) {
     assert.ok(nodes.some(([r, n]) => r === role && n === name),
-              `${what}: the ${linuxRole} "${name}" is a ${role} named so in the page`);
+              `${window}: the ${linuxRole} "${name}" is a ${role} named so in the page`);
   }
-  // Every cell of the data grid is a grid cell; the static titles read as their texts.
-  const cells = nodes.filter(([role]) => role === 'gridcell').length;
-  assert.ok(cells >= 12, `${what}: ${cells} grid cells`);
-  for (const title of ['Отрасль', 'Произ- водство', 'Потребление Aij', 'Конечный продукт Yi']) {
-    assert.ok(nodes.some(([, name]) => name === title), `${what}: the title "${title}"`);
+  if (window !== 'names') {
+    assert.ok(nodes.filter(([role]) => role === 'gridcell').length >= 10, `${window}: grid cells`);
   }
 }
 

@@ -199,6 +199,7 @@ const RESULT_3 = ['229.07949790795', '331.589958158996', '398.535564853557'];
 
 async function decimalPointRun(road) {
   await road.startUp('5');
+  await accessibility.compare(road.page, 'names');
   await road.enterNames(['Первая', 'Вторая', 'Третья', 'Пятая', 'Четвертая'], 'names-5');
   await road.shot('table-5');
   assert.deepEqual(await road.headers(5), [['Первая', 'Вторая', 'Третья', 'Четвертая', 'Пятая'],
@@ -214,11 +215,12 @@ async function decimalPointRun(road) {
   assert.equal(await data.getByRole('row').first().getByRole('gridcell').count(), 4);
   assert.equal(await road.cell(data, 0, 0).textContent(), '', 'the new table is empty');
 
-  await accessibility.compare(road.page, 'table window');
+  await accessibility.compare(road.page, 'table');
   await road.fillTable(EXAMPLE_3);
   await road.shot('table');
   await road.calculate();
   const results = await road.results(3, 'results');
+  await accessibility.compare(road.page, 'results');
   assert.deepEqual(results, NAMES_3.map((name, i) => [name, RESULT_3[i]]));
 
   // A result wider than its 64-pixel column ends in "…" and shows whole in the tooltip.
@@ -308,6 +310,15 @@ async function decimalCommaRun(road) {
   assert.deepEqual(results, [['Уголь', '266,666666666667'], ['Сталь', '377,777777777778']]);
   await road.backToTable();
   await road.leaveBy(() => road.menu('Файл', 'Выход'));
+
+  // Started again without the network: the service worker serves every file of the folder.
+  await road.page.evaluate(() => navigator.serviceWorker.ready);
+  await road.page.context().setOffline(true);
+  await road.page.reload();
+  await road.page.locator('.form.frameless .image img').waitFor({ state: 'visible' });
+  assert.ok(await road.page.evaluate(() => document.fonts.check('bold 18px "Liberation Serif"')));
+  await road.window(COUNT).waitFor({ state: 'visible', timeout: 30000 });
+  await road.page.context().setOffline(false);
 }
 
 async function main() {

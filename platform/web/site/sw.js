@@ -3,7 +3,8 @@
 // and to the cache when there is no network.
 const CACHE = 'leontief';
 const FILES = ['./', 'index.html', 'leontief.js', 'leontief.wasm', 'icon.png', 'splash.png',
-               'manifest.webmanifest'];
+               'manifest.webmanifest', 'liberationsans-regular.woff2', 'liberationsans-bold.woff2',
+               'liberationserif-regular.woff2', 'liberationserif-bold.woff2'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
