@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "ApplicationImpl.h"
+#include "FormImpl.h"
 #include "Page.h"
 #include "WebImpl.h"
 #include "platform/ErrorReport.h"
@@ -78,6 +79,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
     Created(created);
     if (impl_->mainForm == nullptr) {
         impl_->mainForm = &created;
+        page::SetMainForm(created.Impl().id);
     }
 }
 

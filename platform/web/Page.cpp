@@ -58,6 +58,7 @@ EM_JS(void, lp_show_form, (int id, int visible), { LP.showForm(id, visible !== 0
 EM_JS(void, lp_activate, (int id), { LP.activate(LP.el(id)); });
 EM_JS(int, lp_is_active, (int id), { return LP.isActive(id) ? 1 : 0; });
 EM_JS(void, lp_activate_topmost_but, (int id), { LP.activateTopmostBut(id); });
+EM_JS(void, lp_main_form, (int id), { LP.mainForm = id; });
 EM_JS(void, lp_focus_first, (int id), { LP.focusFirst(id); });
 
 EM_JS(int, lp_menu_bar, (int form), { return LP.menuBar(form); });
@@ -234,6 +235,9 @@ bool FormActive(int form) {
 }
 void ActivateTopmostFormBut(int form) {
     lp_activate_topmost_but(form);
+}
+void SetMainForm(int form) {
+    lp_main_form(form);
 }
 void FocusFirst(int form) {
     lp_focus_first(form);

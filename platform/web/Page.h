@@ -55,6 +55,8 @@ void ActivateForm(int form);
 bool FormActive(int form);
 void ActivateTopmostFormBut(int form);
 void FocusFirst(int form);
+// The main window: minimising it takes the program's other windows along.
+void SetMainForm(int form);
 
 int CreateMenuBar(int form);
 int CreateMenuTop(int bar, const std::string& caption);

@@ -75,7 +75,7 @@ var LP = {
   form: function (caption) {
     var box = LP.make('div', 'form');
     box.setAttribute('role', 'dialog');
-    box.style.display = 'none';
+    box.classList.add('offscreen');
     var bar = LP.make('div', 'titlebar', box);
     var icon = LP.make('img', 'titleicon', bar);
     icon.alt = '';
@@ -126,7 +126,8 @@ var LP = {
   },
   showForm: function (id, visible) {
     var box = LP.els[id];
-    box.style.display = visible ? '' : 'none';
+    // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
+    box.classList.toggle('offscreen', !visible);
     if (!visible) {
       box.classList.remove('active');
       LP.minimise(box, false);
@@ -155,7 +156,7 @@ var LP = {
   activateTopmostBut: function (id) {
     var best = null;
     document.querySelectorAll('.form').forEach(function (box) {
-      if (box.lpId !== id && box.style.display !== 'none' && !box.lpMinimised &&
+      if (box.lpId !== id && !box.classList.contains('offscreen') && !box.lpMinimised &&
           (!best || Number(box.style.zIndex) > Number(best.style.zIndex))) best = box;
     });
     if (best) LP.activate(best);
@@ -163,6 +164,25 @@ var LP = {
   // Minimised forms wait in the task bar at the bottom of the page.
   minimise: function (box, minimised) {
     if (Boolean(box.lpMinimised) === minimised) return;
+    // The main window stands for the whole program: its windows go and come back with it.
+    if (box.lpId === LP.mainForm) {
+      if (minimised) {
+        LP.withMain = [];
+        document.querySelectorAll('.form').forEach(function (other) {
+          if (other !== box && !other.classList.contains('offscreen') && !other.lpMinimised) {
+            LP.withMain.push(other);
+            other.lpMinimised = true;
+            other.classList.add('minimised');
+          }
+        });
+      } else {
+        (LP.withMain || []).forEach(function (other) {
+          other.lpMinimised = false;
+          other.classList.remove('minimised');
+        });
+        LP.withMain = [];
+      }
+    }
     box.lpMinimised = minimised;
     box.classList.toggle('minimised', minimised);
     if (minimised) {
@@ -470,7 +490,7 @@ var LP = {
     });
     LP.closeMenus();
     LP.modals.push(state);
-    box.style.display = '';
+    box.classList.remove('offscreen');
     LP.centre(boxId);
     LP.activate(box);
   },

@@ -282,6 +282,12 @@ async function decimalPointRun(road) {
   const help = road.window(HELP).getByRole('textbox');
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
   await road.shot('help');
+  await help.evaluate((text) => { text.scrollTop = 200; });
+  await road.window(HELP).getByRole('button', { name: 'Закрыть' }).click();
+  await road.expectWindows([TABLE], [HELP]);
+  await road.menu('Справка', 'Справка');
+  await road.expectWindows([HELP], []);
+  assert.equal(await help.evaluate((text) => text.scrollTop), 200, 'the help where it was left');
   await road.menu('Справка', 'Справка');
   assert.equal(await road.window(HELP).count(), 1, 'one help window');
   assert.ok(await road.window(HELP).evaluate((form) => form.classList.contains('active')));
@@ -294,6 +300,13 @@ async function decimalPointRun(road) {
   await road.shot('about');
   await road.page.keyboard.press('Escape');
   await about.waitFor({ state: 'detached' });
+
+  // Minimised to the task bar and restored from it, active again.
+  await road.window(TABLE).getByRole('button', { name: 'Свернуть' }).click();
+  await road.expectWindows([HELP], [TABLE]);
+  await road.page.getByRole('toolbar').getByRole('button', { name: TABLE }).click();
+  await road.expectWindows([TABLE], []);
+  assert.ok(await road.window(TABLE).evaluate((form) => form.classList.contains('active')));
 
   await road.leaveBy(() => road.window(TABLE).getByRole('button', { name: 'Выход', exact: true }).click());
 }
