@@ -3,6 +3,7 @@
 # worker that keeps it working offline. Included from app/, where the program is made.
 find_program(LEONTIEF_CONVERT convert REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${site})
 set(web ${PROJECT_SOURCE_DIR}/platform/web/site)
 set(page_files index.html sw.js manifest.webmanifest)
 
