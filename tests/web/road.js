@@ -264,6 +264,33 @@ async function decimalPointRun(road) {
   assert.deepEqual((await road.results(3)).map((row) => row[1]), RESULT_3);
   await road.backToTable();
 
+  // The browser's language changed to Russian: the decimal separator is read again.
+  await road.page.evaluate(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'ru-RU', configurable: true });
+    window.dispatchEvent(new Event('languagechange'));
+  });
+  await road.calculate();
+  await road.answerBox('Error', 'Ошибка при вводе потребления/производства');
+  await road.page.evaluate(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'en-US', configurable: true });
+    window.dispatchEvent(new Event('languagechange'));
+  });
+
+  // The panels' mouse rules: a right click only presses and releases; a left press released
+  // off the panel runs nothing.
+  const calculate = road.window(TABLE).getByRole('button', { name: 'Расчет', exact: true });
+  await calculate.click({ button: 'right' });
+  await road.expectWindows([TABLE], [RESULTS]);
+  const leave = road.window(TABLE).getByRole('button', { name: 'Выход', exact: true });
+  const box = await leave.boundingBox();
+  await road.page.mouse.move(box.x + 10, box.y + 10);
+  await road.page.mouse.down();
+  assert.equal(await leave.evaluate((panel) => getComputedStyle(panel).backgroundColor), 'rgb(197, 125, 249)');
+  await road.page.mouse.move(box.x - 40, box.y - 40);
+  await road.page.mouse.up();
+  await road.expectWindows([TABLE], []);
+  assert.equal(await leave.evaluate((panel) => getComputedStyle(panel).backgroundColor), 'rgb(236, 213, 253)');
+
   // A refused count: the input error box, the names window with no field, the table unchanged.
   await road.menu('Файл', 'Новая таблица');
   await road.expectWindows([COUNT], [TABLE]);
@@ -276,8 +303,12 @@ async function decimalPointRun(road) {
   await road.expectWindows([TABLE], [NAMES]);
   assert.deepEqual(await road.cellTexts(data, 3, 4), EXAMPLE_3, 'the table as it was');
 
-  // The help window once, whatever the number of times it is asked for.
-  await road.menu('Справка', 'Справка');
+  // The help window once, whatever the number of times it is asked for; the menu by keys.
+  await road.cell(data, 0, 0).click();
+  await road.page.keyboard.press('F10');
+  await road.page.keyboard.press('ArrowRight');
+  await road.page.keyboard.press('Enter');
+  await road.page.keyboard.press('Enter');
   await road.expectWindows([HELP, TABLE], []);
   const help = road.window(HELP).getByRole('textbox');
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
