@@ -145,8 +145,8 @@ var LP = {
     box.classList.add('active');
     if (!byFocus && !box.contains(document.activeElement)) {
       var first = LP.focusables(box)[0];
-      if (first) first.focus();
-      else box.focus();
+      if (first) first.focus({ preventScroll: true });
+      else box.focus({ preventScroll: true });
     }
   },
   isActive: function (id) {
@@ -331,7 +331,15 @@ var LP = {
     (el.lpCaption || el).textContent = text;
   },
   value: function (id) { return LP.els[id].value; },
-  setValue: function (id, text) { LP.els[id].value = text; },
+  // A text view starts at its beginning, the caret before the first character.
+  setValue: function (id, text) {
+    var el = LP.els[id];
+    el.value = text;
+    if (el.tagName === 'TEXTAREA') {
+      el.setSelectionRange(0, 0);
+      el.scrollTop = 0;
+    }
+  },
   focus: function (id) { LP.els[id].focus(); },
   focused: function (id) {
     var el = LP.els[id];
@@ -501,7 +509,7 @@ var LP = {
     if (state.focus && document.contains(state.focus) && state.focus.offsetParent !== null) {
       var form = LP.formOf(state.focus);
       if (form) LP.activate(form, true);
-      state.focus.focus();
+      state.focus.focus({ preventScroll: true });
     }
   },
   boxButton: function (box, caption, answer) {

@@ -313,12 +313,23 @@ async function decimalPointRun(road) {
   const help = road.window(HELP).getByRole('textbox');
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
   await road.shot('help');
+  // Moved by its title bar, it keeps its place when it comes again.
+  const title = road.window(HELP).locator('.titlebar');
+  const before = await title.boundingBox();
+  await road.page.mouse.move(before.x + 60, before.y + 8);
+  await road.page.mouse.down();
+  await road.page.mouse.move(before.x + 20, before.y + 48, { steps: 4 });
+  await road.page.mouse.up();
+  const moved = await title.boundingBox();
+  assert.deepEqual([moved.x, moved.y], [before.x - 40, before.y + 40], 'moved by its title bar');
   await help.evaluate((text) => { text.scrollTop = 200; });
   await road.window(HELP).getByRole('button', { name: 'Закрыть' }).click();
   await road.expectWindows([TABLE], [HELP]);
   await road.menu('Справка', 'Справка');
   await road.expectWindows([HELP], []);
   assert.equal(await help.evaluate((text) => text.scrollTop), 200, 'the help where it was left');
+  const again = await title.boundingBox();
+  assert.deepEqual([again.x, again.y], [moved.x, moved.y], 'the help window where it was left');
   await road.menu('Справка', 'Справка');
   assert.equal(await road.window(HELP).count(), 1, 'one help window');
   assert.ok(await road.window(HELP).evaluate((form) => form.classList.contains('active')));
@@ -363,6 +374,11 @@ async function decimalCommaRun(road) {
   assert.ok(await road.page.evaluate(() => document.fonts.check('bold 18px "Liberation Serif"')));
   await road.window(COUNT).waitFor({ state: 'visible', timeout: 30000 });
   await road.page.context().setOffline(false);
+
+  // Cancel, then the names window closed by its title bar: the program ends as well.
+  await road.page.keyboard.press('Escape');
+  await road.expectWindows([NAMES], [COUNT]);
+  await road.leaveBy(() => road.window(NAMES).getByRole('button', { name: 'Закрыть' }).click());
 }
 
 async function main() {
