@@ -350,6 +350,18 @@ async function decimalPointRun(road) {
   await road.expectWindows([TABLE], []);
   assert.ok(await road.window(TABLE).evaluate((form) => form.classList.contains('active')));
 
+  // The main window, minimised, takes the program's other windows along, and brings them back.
+  await road.menu('Файл', 'Новая таблица');
+  await road.page.keyboard.press('Escape');
+  await road.expectWindows([NAMES, HELP], [COUNT, TABLE]);
+  await road.window(NAMES).getByRole('button', { name: 'Свернуть' }).click();
+  await road.expectWindows([], [NAMES, HELP]);
+  await road.page.getByRole('toolbar').getByRole('button', { name: NAMES }).click();
+  await road.expectWindows([NAMES, HELP], []);
+  assert.ok(await road.window(NAMES).evaluate((form) => form.classList.contains('active')));
+  await road.page.keyboard.press('Enter');
+  await road.expectWindows([TABLE], [NAMES]);
+
   await road.leaveBy(() => road.window(TABLE).getByRole('button', { name: 'Выход', exact: true }).click());
 }
 
