@@ -1,7 +1,7 @@
 #include "ControlImpl.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 
 #include <algorithm>
 #include <map>

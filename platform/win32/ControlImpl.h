@@ -18,7 +18,7 @@
 namespace platform {
 
 class ControlImpl;
-class FormImpl;
+class Win32FormImpl;
 
 // The density of the primary screen, in dots per inch: the one windows start on.
 int ScreenDpi();
@@ -44,7 +44,7 @@ public:
     virtual TColor BackgroundColor() const = 0;
     // The font of the children that have none of their own.
     virtual const TFont& ChildFont() const = 0;
-    virtual FormImpl& Form() = 0;
+    virtual Win32FormImpl& Form() = 0;
 
     // The children in the order of their creation.
     std::vector<ControlImpl*> children;
@@ -88,7 +88,7 @@ public:
     int Scaled(int designed) const;
 
     ContainerImpl* parent; // null once the parent has gone
-    FormImpl& form;
+    Win32FormImpl& form;
     TColor color = clBtnFace;
     TFont font;
     bool ownFont = false;

@@ -1,7 +1,8 @@
 #include "platform/InputQuery.h"
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
+#include "Placement.h"
 #include "Text.h"
+#include "Win32ApplicationImpl.h"
 #include "platform/Application.h"
 
 #include <algorithm>
@@ -80,13 +81,9 @@ void LayOut(HWND dialog, const Query& query) {
     RECT frame{0, 0, width + 2 * margin, y};
     AdjustWindowRectEx(&frame, style, FALSE,
                        static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
-    RECT desktop;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const LONG w = frame.right - frame.left;
-    const LONG h = frame.bottom - frame.top;
-    SetWindowPos(dialog, HWND_TOP,
-                 desktop.left + std::max<LONG>(0, (desktop.right - desktop.left - w) / 2),
-                 desktop.top + std::max<LONG>(0, (desktop.bottom - desktop.top - h) / 2), w, h, 0);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE);
+    PlaceInTheMiddle(dialog);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }

@@ -1,7 +1,7 @@
 #include "MenuImpl.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 
@@ -46,7 +46,7 @@ bool RunMenuCommand(UINT command) {
 
 TMainMenu::TMainMenu(TForm& form) : impl_(std::make_unique<MainMenuImpl>()) {
     impl_->bar = CreateMenu();
-    form.Impl().SetMenuBar(impl_->bar);
+    Win32Impl(form).SetMenuBar(impl_->bar);
 }
 
 TMainMenu::~TMainMenu() = default;

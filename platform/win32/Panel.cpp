@@ -9,8 +9,8 @@
 #include "platform/Panel.h"
 #include "ControlImpl.h"
 #include "Drawing.h"
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Guard.h"
 
 #include <oleacc.h>
@@ -44,7 +44,7 @@ public:
     TColor BackgroundColor() const override { return color; }
     const TFont& ChildFont() const override { return EffectiveFont(); }
 
-    FormImpl& Form() override { return form; }
+    Win32FormImpl& Form() override { return form; }
 
     void LooksChanged() override {
         ControlImpl::LooksChanged();

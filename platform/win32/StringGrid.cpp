@@ -3,7 +3,7 @@
 // not fit, a cut text ending in an ellipsis with the whole text as a tooltip, and Ctrl+C and
 // Ctrl+V as TAB-separated blocks through the clipboard's Unicode text.
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 // The block format the Qt side uses as well.
 #include "../GridClipboard.h"
 #include "Text.h"
@@ -786,14 +786,6 @@ TGridRect TStringGrid::Selection() const {
 
 void TStringGrid::SetSelection(const TGridRect& selection) {
     Grid(Impl()).Select(selection);
-}
-
-void TStringGrid::SetColor(TColor color) {
-    TControl::SetColor(color);
-}
-
-void TStringGrid::SetFont(const TFont& font) {
-    TControl::SetFont(font);
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/StaticText.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct DensityTest : testing::Test {
     // WM_DPICHANGED as the system sends it: the new density and the frame it suggests, here
     // the frame of the designed client area at that density, a little away from where it is.
     RECT MoveToDensity(int dpi) {
-        HWND window = form.Impl().Window();
+        HWND window = Win32Impl(form).Window();
         RECT suggested{0, 0, MulDiv(200, dpi, 96), MulDiv(100, dpi, 96)};
         AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                            0);
@@ -75,7 +75,7 @@ TEST_F(DensityTest, TheWindowTakesTheSuggestedFrameAndItsControlsScaleFromTheirD
         // Back again: nothing drifts, every size is the designed one at 96 dots per inch.
         {96, {10, 10, 90, 50}, {6, 4, 56, 24}, {100, 20, 160, 50}, 16},
     };
-    HWND window = form.Impl().Window();
+    HWND window = Win32Impl(form).Window();
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.dpi);
         const RECT suggested = MoveToDensity(expected.dpi);

@@ -13,9 +13,9 @@
 #include "platform/Panel.h"
 #include "platform/StaticText.h"
 
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32ApplicationImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -31,7 +31,7 @@ using platform::TForm;
 namespace {
 
 HWND WindowOf(const TForm& form) {
-    return form.Impl().Window();
+    return Win32Impl(form).Window();
 }
 
 HWND WindowOf(const platform::TControl& control) {
@@ -103,7 +103,7 @@ TEST_F(FormTest, TheFrameHasASystemMenuAndMinimiseButtonButNoMaximiseAndNoResizi
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
     // Owned by the application window: the program has one taskbar button, not one per window.
-    EXPECT_EQ(GetWindow(WindowOf(form), GW_OWNER), Application->Impl().Window());
+    EXPECT_EQ(GetWindow(WindowOf(form), GW_OWNER), Win32Impl(*Application).Window());
     form.SetBorderStyle(platform::TBorderStyle::None);
     EXPECT_FALSE(GetWindowLongW(WindowOf(form), GWL_STYLE) & WS_CAPTION);
 }
@@ -246,7 +246,7 @@ TEST(Minimising, TheMainWindowTakesTheWholeProgramToItsTaskbarButton) {
     ASSERT_EQ(Application->MainForm(), main);
     main->Show();
     SendMessageW(WindowOf(*main), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    HWND program = Application->Impl().Window();
+    HWND program = Win32Impl(*Application).Window();
     // The window manager takes part in both changes, so each is waited for.
     EXPECT_TRUE(PumpUntil([program] { return IsIconic(program) != FALSE; }));
     ShowWindow(program, SW_RESTORE);
@@ -397,12 +397,12 @@ TEST(DecimalSeparator, ReadAgainWhenTheRegionalSettingsChange) {
     for (const wchar_t* symbol : {L",", L"."}) {
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol));
         // As the system tells every top-level window.
-        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+        SendMessageW(Win32Impl(*Application).Window(), WM_SETTINGCHANGE, 0,
                      reinterpret_cast<LPARAM>(L"intl"));
         EXPECT_EQ(Application->DecimalSeparator(), static_cast<char>(symbol[0]));
     }
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
-    SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+    SendMessageW(Win32Impl(*Application).Window(), WM_SETTINGCHANGE, 0,
                  reinterpret_cast<LPARAM>(L"intl"));
 }
 

@@ -10,10 +10,10 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
-#include "FormImpl.h"
 #include "MenuImpl.h"
+#include "Win32ApplicationImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ namespace {
 const char kTitle[] = "Модель Леонтьева многоотраслевой экономики";
 
 HWND WindowOf(const platform::TForm& form) {
-    return form.Impl().Window();
+    return Win32Impl(form).Window();
 }
 
 HWND WindowOf(const platform::TControl& control) {
@@ -178,7 +178,7 @@ public:
 private:
     static void Set(const wchar_t* symbol) {
         SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
-        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+        SendMessageW(Win32Impl(*Application).Window(), WM_SETTINGCHANGE, 0,
                      reinterpret_cast<LPARAM>(L"intl"));
     }
     wchar_t saved_[8] = {};

@@ -25,7 +25,8 @@
 
 namespace platform {
 
-// The implementation's own side of a form.
+// The implementation's own side of a form: the rules every implementation shares, over what its
+// window system does.
 class FormImpl;
 
 enum class TBorderStyle {
