@@ -1,10 +1,8 @@
 #include "platform/Application.h"
 
-#include "ApplicationImpl.h"
-#include "FormImpl.h"
 #include "Page.h"
-#include "WebImpl.h"
-#include "platform/ErrorReport.h"
+#include "WebApplicationImpl.h"
+#include "WebFormImpl.h"
 #include "platform/Guard.h"
 
 #include <utility>
@@ -17,12 +15,19 @@ void Deliver(const page::Message& message);
 
 namespace {
 
-// A message for no element is the application's: the browser's language changed, or a box was
-// answered (which only wakes the box's wait).
-void Dispatch(ApplicationImpl& application, const page::Message& message) {
+// A message for no element is the application's: the browser's language changed, something
+// was to run later, or a box was answered (which only wakes the box's wait).
+void Dispatch(WebApplicationImpl& application, const page::Message& message) {
     if (message.target == 0) {
         if (message.kind == "language") {
             application.decimalSeparator = application.readDecimalSeparator();
+        } else if (message.kind == "later") {
+            const auto found = application.later.find(message.a[0]);
+            if (found != application.later.end()) {
+                const std::function<void()> action = std::move(found->second);
+                application.later.erase(found);
+                RunGuarded(action);
+            }
         }
         return;
     }
@@ -36,11 +41,24 @@ void Dispatch(ApplicationImpl& application, const page::Message& message) {
 
 } // namespace
 
+void WebApplicationImpl::Later(std::function<void()> action) {
+    const int number = ++nextLater;
+    later[number] = std::move(action);
+    page::PostLater(number);
+}
+
+void WebApplicationImpl::RunMessages() {
+    while (!terminated) {
+        Application->HandleMessage();
+    }
+}
+
 TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<ApplicationImpl>()) {
-    impl_->readDecimalSeparator = std::move(readDecimalSeparator);
-    impl_->decimalSeparator = impl_->readDecimalSeparator();
+    : impl_(std::make_unique<WebApplicationImpl>()) {
     Application = this;
+    WebApplicationImpl& impl = WebImpl(*this);
+    impl.readDecimalSeparator = std::move(readDecimalSeparator);
+    impl.decimalSeparator = impl.readDecimalSeparator();
 }
 
 // The run is over when the application goes: the page says so.
@@ -52,7 +70,7 @@ TApplication::~TApplication() {
 
 // The page serves the program icon as a file beside the program.
 void TApplication::Initialize() {
-    impl_->hasIcon = true;
+    WebImpl(*this).hasIcon = true;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -60,12 +78,8 @@ void TApplication::SetTitle(const std::string& title) {
     page::SetDocumentTitle(title);
 }
 
-const std::string& TApplication::Title() const {
-    return impl_->title;
-}
-
 TIcon TApplication::Icon() const {
-    if (!impl_->hasIcon) {
+    if (!WebImpl(*this).hasIcon) {
         return {};
     }
     auto icon = std::make_shared<IconImpl>();
@@ -73,70 +87,15 @@ TIcon TApplication::Icon() const {
     return TIcon(std::move(icon));
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
-    TForm& created = *form;
-    impl_->forms.push_back({std::move(form), std::move(clearReference)});
-    Created(created);
-    if (impl_->mainForm == nullptr) {
-        impl_->mainForm = &created;
-        page::SetMainForm(created.Impl().id);
-    }
-}
-
-void TApplication::Created(TForm& form) {
-    RunGuarded(form.OnCreate);
-}
-
-TForm* TApplication::MainForm() const {
-    return impl_->mainForm;
-}
-
 void TApplication::ProcessMessages() {
     page::Message message;
     while (page::YieldAndTake(message)) {
-        Dispatch(*impl_, message);
+        Dispatch(WebImpl(*this), message);
     }
 }
 
 void TApplication::HandleMessage() {
-    Dispatch(*impl_, page::WaitMessage());
-}
-
-void TApplication::Run() {
-    if (impl_->mainForm != nullptr) {
-        impl_->mainForm->Show();
-    }
-    while (!impl_->terminated) {
-        HandleMessage();
-    }
-}
-
-void TApplication::Terminate() {
-    impl_->terminated = true;
-}
-
-bool TApplication::Terminated() const {
-    return impl_->terminated;
-}
-
-void TApplication::ShowException(const std::string& message) {
-    ShowErrorReport(impl_->title, message);
-}
-
-char TApplication::DecimalSeparator() const {
-    return impl_->decimalSeparator;
-}
-
-void TApplication::DestroyForms() {
-    impl_->mainForm = nullptr;
-    while (!impl_->forms.empty()) {
-        ApplicationImpl::OwnedForm last = std::move(impl_->forms.back());
-        impl_->forms.pop_back();
-        if (last.clearReference) {
-            last.clearReference();
-        }
-    }
-    impl_->terminated = false;
+    Dispatch(WebImpl(*this), page::WaitMessage());
 }
 
 } // namespace platform

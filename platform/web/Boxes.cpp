@@ -1,8 +1,8 @@
 // The modal boxes: the message boxes, the default error report, the count dialog and the About
 // box. Each is drawn by the page over the program's windows, which take no input meanwhile, and
 // the handler that opened it waits in a nested message loop for its answer.
-#include "FormImpl.h"
 #include "Page.h"
+#include "WebFormImpl.h"
 #include "platform/AboutBox.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
@@ -58,7 +58,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon&) {
     const int box =
-        page::OpenAbout(owner.Impl().id, "О программе " + applicationText, applicationText,
+        page::OpenAbout(WebImpl(owner).id, "О программе " + applicationText, applicationText,
                         otherText, page::SystemName(), page::PhysicalMemory());
     RunModal(box);
     page::EndModal(box);

@@ -133,7 +133,7 @@ const TFont& TControl::Font() const {
 
 void TControl::SetColor(TColor color) {
     impl_->color = color;
-    page::SetStyle(impl_->id, "background-color", CssColor(color));
+    page::SetColour(impl_->id, CssColor(color));
 }
 
 void TControl::SetFont(const TFont& font) {

@@ -1,105 +1,84 @@
 #include "platform/Form.h"
 
-#include "FormImpl.h"
+#include "WebFormImpl.h"
 #include "platform/Application.h"
-#include "platform/Guard.h"
 
 namespace platform {
 
-FormImpl::FormImpl(TForm& form) : id(page::CreateForm()), clientArea(id), form_(form) {
+WebFormImpl::WebFormImpl(TForm& owner) : FormImpl(owner), id(page::CreateForm()), clientArea(id) {
     Listen(id, *this);
 }
 
-FormImpl::~FormImpl() {
+WebFormImpl::~WebFormImpl() {
     StopListening(id);
     page::Remove(id);
 }
 
-void FormImpl::Handle(const page::Message& message) {
+void WebFormImpl::Handle(const page::Message& message) {
     if (message.kind == "close") {
-        form_.Close();
+        form.Close();
+    } else if (message.kind == "activated") {
+        Application->Impl().BroughtToFront(*this);
+    } else if (message.kind == "minimise" || message.kind == "restore") {
+        // The rules read who is active before the page hands the activation on.
+        const bool minimised = message.kind == "minimise";
+        if (minimised) {
+            Application->Impl().MinimisedChanged(*this, true);
+            SetMinimised(true);
+        } else {
+            SetMinimised(false);
+            Raise();
+            Activate();
+            Application->Impl().MinimisedChanged(*this, false);
+        }
     }
 }
 
-TForm::TForm() : impl_(std::make_unique<FormImpl>(*this)) {
-    SetContainer(impl_->clientArea);
+bool WebFormImpl::CanActivate() const {
+    return shown && !IsMinimised() && !page::Blocked(id);
+}
+
+void WebFormImpl::PlaceInTheMiddle() {
+    Area desktop;
+    page::WorkArea(desktop.width, desktop.height);
+    Extent outer;
+    page::FormExtent(id, outer.width, outer.height);
+    const Spot corner = CentredIn(desktop, outer);
+    page::MoveForm(id, corner.x, corner.y);
+}
+
+TForm::TForm() : impl_(std::make_unique<WebFormImpl>(*this)) {
+    SetContainer(WebImpl(*this).clientArea);
     SetBorderStyle(TBorderStyle::Single);
     SetClientSize(320, 240);
 }
 
-TForm::~TForm() = default;
-
-bool TForm::Visible() const {
-    return impl_->shown;
-}
-
 void TForm::SetCaption(const std::string& caption) {
-    impl_->caption = caption;
-    page::SetFormCaption(impl_->id, caption);
+    WebImpl(*this).caption = caption;
+    page::SetFormCaption(WebImpl(*this).id, caption);
 }
 
 std::string TForm::Caption() const {
-    return impl_->caption;
+    return WebImpl(*this).caption;
 }
 
 void TForm::SetClientSize(int width, int height) {
-    page::SetClientSize(impl_->id, width, height);
+    page::SetClientSize(WebImpl(*this).id, width, height);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
-    page::SetFormFramed(impl_->id, style == TBorderStyle::Single);
+    page::SetFormFramed(WebImpl(*this).id, style == TBorderStyle::Single);
 }
 
 void TForm::SetFont(const TFont& font) {
-    page::SetFont(impl_->id, CssFont(font), CssColor(font.Color));
+    page::SetFont(WebImpl(*this).id, CssFont(font), CssColor(font.Color));
 }
 
 void TForm::SetColor(TColor color) {
-    page::SetStyle(impl_->id, "--form-colour", CssColor(color));
+    page::SetStyle(WebImpl(*this).id, "--form-colour", CssColor(color));
 }
 
 // The page draws the box once the program waits for input, which the splash wait does at once.
 void TForm::Update() {}
-
-void TForm::Show() {
-    if (!impl_->shown) {
-        RunGuarded(OnShow);
-        impl_->shown = true;
-        page::ShowForm(impl_->id, true);
-        if (!impl_->placed) {
-            page::CentreForm(impl_->id);
-            impl_->placed = true;
-        }
-        // Every showing starts at the top of the tab order, as the first one does.
-        page::FocusFirst(impl_->id);
-    }
-    page::ActivateForm(impl_->id);
-}
-
-void TForm::Hide() {
-    if (!impl_->shown) {
-        return;
-    }
-    RunGuarded(OnHide);
-    const bool wasActive = page::FormActive(impl_->id);
-    impl_->shown = false;
-    page::ShowForm(impl_->id, false);
-    if (wasActive) {
-        page::ActivateTopmostFormBut(impl_->id);
-    }
-}
-
-void TForm::Close() {
-    RunGuarded(OnClose);
-    if (Application->MainForm() == this) {
-        Application->Terminate();
-    } else {
-        Hide();
-    }
-}
-
-void TForm::SetFocus() {
-    page::ActivateForm(impl_->id);
-}
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/Menu.h"
 
-#include "FormImpl.h"
+#include "WebFormImpl.h"
 #include "WebImpl.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
@@ -36,7 +36,7 @@ private:
 };
 
 TMainMenu::TMainMenu(TForm& form) : impl_(std::make_unique<MainMenuImpl>()) {
-    impl_->bar = page::CreateMenuBar(form.Impl().id);
+    impl_->bar = page::CreateMenuBar(WebImpl(form).id);
 }
 
 TMainMenu::~TMainMenu() = default;

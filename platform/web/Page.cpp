@@ -35,6 +35,7 @@ EM_JS(void, lp_bounds, (int id, int left, int top, int width, int height),
 EM_JS(void, lp_visible, (int id, int visible), { LP.visible(id, visible !== 0); });
 EM_JS(void, lp_style, (int id, const char* property, const char* value),
       { LP.style(id, UTF8ToString(property), UTF8ToString(value)); });
+EM_JS(void, lp_colour, (int id, const char* colour), { LP.colour(id, UTF8ToString(colour)); });
 EM_JS(void, lp_font, (int id, const char* css, const char* colour),
       { LP.font(id, UTF8ToString(css), UTF8ToString(colour)); });
 EM_JS(void, lp_attr, (int id, const char* name, const char* value),
@@ -53,12 +54,18 @@ EM_JS(void, lp_form_caption, (int id, const char* caption),
       { LP.formCaption(id, UTF8ToString(caption)); });
 EM_JS(void, lp_form_frame, (int id, int framed), { LP.formFrame(id, framed !== 0); });
 EM_JS(void, lp_client_size, (int id, int width, int height), { LP.clientSize(id, width, height); });
-EM_JS(void, lp_centre, (int id), { LP.centre(id); });
 EM_JS(void, lp_show_form, (int id, int visible), { LP.showForm(id, visible !== 0); });
 EM_JS(void, lp_activate, (int id), { LP.activate(LP.el(id)); });
 EM_JS(int, lp_is_active, (int id), { return LP.isActive(id) ? 1 : 0; });
-EM_JS(void, lp_activate_topmost_but, (int id), { LP.activateTopmostBut(id); });
-EM_JS(void, lp_main_form, (int id), { LP.mainForm = id; });
+EM_JS(void, lp_raise, (int id), { LP.raise(LP.el(id)); });
+EM_JS(int, lp_is_minimised, (int id), { return LP.el(id).lpMinimised ? 1 : 0; });
+EM_JS(void, lp_minimise, (int id, int minimised), { LP.minimise(LP.el(id), minimised !== 0); });
+EM_JS(int, lp_work_width, (), { return LP.desktop().clientWidth; });
+EM_JS(int, lp_work_height, (), { return LP.desktop().clientHeight; });
+EM_JS(int, lp_form_width, (int id), { return LP.el(id).offsetWidth; });
+EM_JS(int, lp_form_height, (int id), { return LP.el(id).offsetHeight; });
+EM_JS(void, lp_move_form, (int id, int left, int top), { LP.move(id, left, top); });
+EM_JS(void, lp_post_later, (int number), { LP.post(0, 'later', [number]); });
 EM_JS(void, lp_focus_first, (int id), { LP.focusFirst(id); });
 
 EM_JS(int, lp_menu_bar, (int form), { return LP.menuBar(form); });
@@ -175,6 +182,9 @@ void SetVisible(int id, bool visible) {
 void SetStyle(int id, const char* property, const std::string& value) {
     lp_style(id, property, value.c_str());
 }
+void SetColour(int id, const std::string& colour) {
+    lp_colour(id, colour.c_str());
+}
 void SetFont(int id, const std::string& css, const std::string& colour) {
     lp_font(id, css.c_str(), colour.c_str());
 }
@@ -221,9 +231,6 @@ void SetFormFramed(int form, bool framed) {
 void SetClientSize(int form, int width, int height) {
     lp_client_size(form, width, height);
 }
-void CentreForm(int form) {
-    lp_centre(form);
-}
 void ShowForm(int form, bool visible) {
     lp_show_form(form, visible ? 1 : 0);
 }
@@ -233,11 +240,28 @@ void ActivateForm(int form) {
 bool FormActive(int form) {
     return lp_is_active(form) != 0;
 }
-void ActivateTopmostFormBut(int form) {
-    lp_activate_topmost_but(form);
+void RaiseForm(int form) {
+    lp_raise(form);
 }
-void SetMainForm(int form) {
-    lp_main_form(form);
+bool FormMinimised(int form) {
+    return lp_is_minimised(form) != 0;
+}
+void MinimiseForm(int form, bool minimised) {
+    lp_minimise(form, minimised ? 1 : 0);
+}
+void WorkArea(int& width, int& height) {
+    width = lp_work_width();
+    height = lp_work_height();
+}
+void FormExtent(int form, int& width, int& height) {
+    width = lp_form_width(form);
+    height = lp_form_height(form);
+}
+void MoveForm(int form, int left, int top) {
+    lp_move_form(form, left, top);
+}
+void PostLater(int number) {
+    lp_post_later(number);
 }
 void FocusFirst(int form) {
     lp_focus_first(form);

@@ -33,6 +33,8 @@ bool Blocked(int id);
 void SetBounds(int id, int left, int top, int width, int height);
 void SetVisible(int id, bool visible);
 void SetStyle(int id, const char* property, const std::string& value);
+// A grid's cells take the colour, a label keeps showing its parent's, others fill with it.
+void SetColour(int id, const std::string& colour);
 void SetFont(int id, const std::string& css, const std::string& colour);
 void SetAttribute(int id, const char* name, const std::string& value);
 void RemoveAttribute(int id, const char* name);
@@ -49,14 +51,19 @@ void SetBevels(int id, int outer, int inner);
 void SetFormCaption(int form, const std::string& caption);
 void SetFormFramed(int form, bool framed);
 void SetClientSize(int form, int width, int height);
-void CentreForm(int form);
 void ShowForm(int form, bool visible);
+void RaiseForm(int form);
 void ActivateForm(int form);
 bool FormActive(int form);
-void ActivateTopmostFormBut(int form);
+bool FormMinimised(int form);
+void MinimiseForm(int form, bool minimised);
+// The page's part that stands for the desktop, the whole box of a form, and its place there.
+void WorkArea(int& width, int& height);
+void FormExtent(int form, int& width, int& height);
+void MoveForm(int form, int left, int top);
+// A message to the application, after those pending now: the action numbered so.
+void PostLater(int number);
 void FocusFirst(int form);
-// The main window: minimising it takes the program's other windows along.
-void SetMainForm(int form);
 
 int CreateMenuBar(int form);
 int CreateMenuTop(int bar, const std::string& caption);

@@ -287,14 +287,4 @@ void TStringGrid::SetSelection(const TGridRect& selection) {
     grid.ShowSelection();
 }
 
-// The cells' colour, and their texts' font and colour.
-void TStringGrid::SetColor(TColor color) {
-    Impl().color = color;
-    page::SetStyle(Impl().id, "--cell-colour", CssColor(color));
-}
-
-void TStringGrid::SetFont(const TFont& font) {
-    TControl::SetFont(font);
-}
-
 } // namespace platform

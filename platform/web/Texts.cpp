@@ -46,11 +46,6 @@ void TLabel::SetAlignment(TAlignment alignment) {
     page::SetStyle(Impl().id, "text-align", align);
 }
 
-// The label shows its parent's colour: nothing is filled.
-void TLabel::SetColor(TColor color) {
-    Impl().color = color;
-}
-
 TStaticText::TStaticText(TWinControl& parent)
     : TControl(std::make_unique<CaptionedImpl>("static", parent.Container().id)) {}
 

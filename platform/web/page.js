@@ -97,10 +97,16 @@ var LP = {
     LP.desktop().appendChild(box);
     var id = LP.add(box);
     close.addEventListener('click', function () { LP.post(id, 'close'); });
-    min.addEventListener('click', function () { LP.minimise(box, true); });
+    min.addEventListener('click', function () { LP.post(id, 'minimise'); });
     LP.dragByTitle(box, bar);
-    box.addEventListener('mousedown', function () { LP.activate(box); }, true);
-    box.addEventListener('focusin', function () { LP.activate(box, true); });
+    // The user brings a box to the front: the program hears of it.
+    var byUser = function (byFocus) {
+      var was = box.classList.contains('active');
+      LP.activate(box, byFocus);
+      if (!was && box.classList.contains('active')) LP.post(id, 'activated');
+    };
+    box.addEventListener('mousedown', function () { byUser(false); }, true);
+    box.addEventListener('focusin', function () { byUser(true); });
     box.addEventListener('keydown', function (event) { LP.formKey(box, event); });
     return id;
   },
@@ -117,12 +123,17 @@ var LP = {
     client.style.width = width + 'px';
     client.style.height = height + 'px';
   },
-  // Centred in the viewport by its whole box, clamped to the top left corner.
+  move: function (id, left, top) {
+    var box = LP.els[id];
+    box.style.left = left + 'px';
+    box.style.top = top + 'px';
+  },
+  // A box of the page's own (a modal one) in the middle of the desktop.
   centre: function (id) {
     var box = LP.els[id];
-    var area = LP.desktop().getBoundingClientRect();
-    box.style.left = Math.max(0, Math.floor((area.width - box.offsetWidth) / 2)) + 'px';
-    box.style.top = Math.max(0, Math.floor((area.height - box.offsetHeight) / 2)) + 'px';
+    var area = LP.desktop();
+    LP.move(id, Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
+            Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
   },
   showForm: function (id, visible) {
     var box = LP.els[id];
@@ -159,39 +170,25 @@ var LP = {
       if (box.lpId !== id && !box.classList.contains('offscreen') && !box.lpMinimised &&
           (!best || Number(box.style.zIndex) > Number(best.style.zIndex))) best = box;
     });
-    if (best) LP.activate(best);
+    if (best) {
+      LP.activate(best);
+      LP.post(best.lpId, 'activated');
+    }
   },
-  // Minimised forms wait in the task bar at the bottom of the page.
+  // Minimised forms wait in the task bar at the bottom of the page; the window that was
+  // behind takes the activation, as a window manager gives it.
   minimise: function (box, minimised) {
     if (Boolean(box.lpMinimised) === minimised) return;
-    // The main window stands for the whole program: its windows go and come back with it.
-    if (box.lpId === LP.mainForm) {
-      if (minimised) {
-        LP.withMain = [];
-        document.querySelectorAll('.form').forEach(function (other) {
-          if (other !== box && !other.classList.contains('offscreen') && !other.lpMinimised) {
-            LP.withMain.push(other);
-            other.lpMinimised = true;
-            other.classList.add('minimised');
-          }
-        });
-      } else {
-        (LP.withMain || []).forEach(function (other) {
-          other.lpMinimised = false;
-          other.classList.remove('minimised');
-        });
-        LP.withMain = [];
-      }
-    }
     box.lpMinimised = minimised;
     box.classList.toggle('minimised', minimised);
     if (minimised) {
       var button = LP.make('button', 'task', document.getElementById('taskbar'));
       button.textContent = box.lpTitle.textContent;
-      button.addEventListener('click', function () { LP.minimise(box, false); LP.activate(box); });
+      button.addEventListener('click', function () { LP.post(box.lpId, 'restore'); });
       box.lpTask = button;
+      var wasActive = box.classList.contains('active');
       box.classList.remove('active');
-      LP.activateTopmostBut(box.lpId);
+      if (wasActive) LP.activateTopmostBut(box.lpId);
     } else if (box.lpTask) {
       box.lpTask.remove();
       box.lpTask = null;
@@ -316,6 +313,11 @@ var LP = {
   },
   style: function (id, property, value) {
     LP.els[id].style.setProperty(property, value);
+  },
+  colour: function (id, css) {
+    var el = LP.els[id];
+    if (el.classList.contains('grid')) el.style.setProperty('--cell-colour', css);
+    else if (!el.classList.contains('label')) el.style.backgroundColor = css;
   },
   font: function (id, css, colour) {
     var el = LP.els[id];
