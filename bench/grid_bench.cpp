@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <fstream>
 #include <memory>
@@ -81,6 +82,55 @@ BENCHMARK(BM_RepaintCellWithLongText)
     ->Arg(100000)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
+
+// A keystroke in the in-place editor of a cell that holds a text of 100 or 100,000 characters:
+// a digit typed at its end, then taken back with Backspace, so the text keeps its length; with
+// the editor's repaint, as the user waits for it, or the key's handling alone.
+void BM_KeystrokeInLongCell(benchmark::State& state) {
+    Window& window = TheWindow();
+    QAbstractItemView& view = *window.View();
+    window.grid.SetCells(0, 0, std::string(static_cast<std::size_t>(state.range(0)), '7'));
+    window.grid.SetSelection({0, 0, 0, 0});
+    QApplication::processEvents();
+    QKeyEvent edit(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&view, &edit);
+    auto* editor = view.findChild<QLineEdit*>();
+    if (editor == nullptr || !editor->isVisible()) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    editor->setFocus();
+    QApplication::processEvents();
+    const bool repaint = state.range(1) != 0;
+    const auto key = [editor, repaint](Qt::Key code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &release);
+        if (repaint) {
+            QApplication::processEvents();
+        }
+    };
+    key(Qt::Key_End, QString()); // the editor opens with its text selected
+    key(Qt::Key_8, QStringLiteral("8"));
+    if (window.grid.Cells(0, 0).size() != static_cast<std::size_t>(state.range(0)) + 1) {
+        state.SkipWithError("the key did not reach the editor");
+        return;
+    }
+    key(Qt::Key_Backspace, QString());
+    for (auto _ : state) {
+        key(Qt::Key_8, QStringLiteral("8"));
+        key(Qt::Key_Backspace, QString());
+    }
+    state.counters["per_key"] = benchmark::Counter(
+        2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    key(Qt::Key_Escape, QString());
+    window.grid.SetCells(0, 0, "");
+}
+BENCHMARK(BM_KeystrokeInLongCell)
+    ->ArgNames({"characters", "repaint"})
+    ->ArgsProduct({{100, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 // 10 MB of the shape given, as a spreadsheet or a runaway program might put it there.
 QString Clipboard(int shape) {

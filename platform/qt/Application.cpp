@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "ModalFront.h"
+#include "OpenDisplay.h"
 #include "QtApplicationImpl.h"
 #include "QtFormImpl.h"
 #include "platform/ErrorReport.h"
@@ -47,7 +48,7 @@ private:
 QtApplicationImpl::QtApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     if (QApplication::instance() == nullptr) {
-        ownQApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        ownQApplication = OpenDisplay(qtArgc, qtArgv);
     }
     // Only closing the main window ends the run; hiding the last window does not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,7 +12,12 @@ import time
 
 
 class Desktop:
-    def __init__(self, shots_dir, environment=None):
+    # The window managers the roads run under, as a user's session starts them.
+    WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"], "fluxbox": ["fluxbox"],
+                       "icewm": ["icewm"]}
+
+    def __init__(self, shots_dir, environment=None, window_manager="openbox"):
+        self.window_manager = window_manager
         self.shots_dir = shots_dir
         self.extra_environment = environment or {}
         self.processes = []
@@ -22,8 +27,10 @@ class Desktop:
     def __enter__(self):
         self._start_x_server()
         self._give_russian_letters_keys()
-        self._start(["openbox", "--sm-disable"])
+        # The window manager's own settings, fresh each run, not the user's.
+        self._start(self.WINDOW_MANAGERS[self.window_manager], home=self.runtime_dir)
         self._wait_for(lambda: self._window_manager_running(), "the window manager")
+        self._wait_for_the_panels()
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         time.sleep(0.5)
         return self
@@ -46,7 +53,8 @@ class Desktop:
         env["XAUTHORITY"] = os.path.join(self.runtime_dir, "client.xauth")
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env.pop("QT_QPA_PLATFORM", None)
+        for inherited in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
+            env.pop(inherited, None)
         env.update(self.extra_environment)
         return env
 
@@ -118,9 +126,12 @@ class Desktop:
         subprocess.run(["xauth", "-q", "-f", authority, "add", display, "MIT-MAGIC-COOKIE-1", cookie],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def _start(self, command, keep_output=False):
+    def _start(self, command, keep_output=False, home=None):
         output = None if keep_output else subprocess.DEVNULL
-        process = subprocess.Popen(command, env=self.environment(), stdout=output, stderr=output)
+        env = self.environment()
+        if home:
+            env["HOME"] = home
+        process = subprocess.Popen(command, env=env, stdout=output, stderr=output)
         self.processes.append(process)
         return process
 
@@ -128,6 +139,18 @@ class Desktop:
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                 env=self.environment(), capture_output=True, text=True)
         return "window id" in result.stdout
+
+    # A session starts programs once its panels stand: the work area they leave must not change
+    # after the program has placed a window by it. Settled when it reads the same for 0.4 s.
+    def _wait_for_the_panels(self):
+        readings = []
+
+        def settled():
+            result = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.environment(),
+                                    capture_output=True, text=True)
+            readings.append(result.stdout if "=" in result.stdout else None)
+            return len(readings) > 4 and readings[-1] is not None and len(set(readings[-5:])) == 1
+        self._wait_for(settled, "the work area")
 
     # Titles of the program's windows on the screen now.
     def visible_titles(self):
@@ -144,6 +167,13 @@ class Desktop:
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment(), check=True)
 
+    def pointer(self):
+        """Where the pointer is on the screen, (x, y)."""
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.environment(),
+                                capture_output=True, text=True, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return int(values["X"]), int(values["Y"])
+
     def screenshot(self, name):
         os.makedirs(self.shots_dir, exist_ok=True)
         path = os.path.join(self.shots_dir, name + ".png")
@@ -157,7 +187,7 @@ class Desktop:
         while time.monotonic() < deadline:
             if condition():
                 return
-            time.sleep(0.05)
+            time.sleep(0.1)
         raise RuntimeError("timed out waiting for " + what)
 
 

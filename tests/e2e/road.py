@@ -102,9 +102,12 @@ class Road:
     def type(self, text):
         self.desktop.xdotool("type", "--delay", "60", text)
 
+    # `mousemove --sync` waits for the pointer's motion, which never comes when the pointer is
+    # already there: then it only clicks.
     def click_at(self, point):
         x, y = point
-        self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.desktop.pointer() != (x, y):
+            self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
         self.desktop.xdotool("click", "1")
 
     def click_node(self, node):

@@ -4,6 +4,9 @@ import pyatspi
 
 APPLICATION = "Модель Леонтьева многоотраслевой экономики"
 
+# Qt gives the extents in its device-independent pixels; a click needs the screen's.
+SCALE = 1.0
+
 
 def application():
     for app in pyatspi.Registry.getDesktop(0):
@@ -62,7 +65,7 @@ def window(title):
 def centre(node):
     """The screen point at the middle of a control, for a real mouse click."""
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x + box.width // 2, box.y + box.height // 2
+    return (round((box.x + box.width / 2) * SCALE), round((box.y + box.height / 2) * SCALE))
 
 
 def cell(table_node, row, column):

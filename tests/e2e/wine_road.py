@@ -82,7 +82,8 @@ class WineRoad:
         return x, y + menu, menu
 
     def click(self, x, y):
-        self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.desktop.pointer() != (x, y):  # --sync would wait for a motion that never comes
+            self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
         self.desktop.xdotool("click", "1")
         time.sleep(0.2)
 
