@@ -246,6 +246,10 @@ async function decimalPointRun(road) {
   await road.typeIntoCell(0, 3, '100');
   await road.typeIntoCell(0, 0, '1');
   await road.calculate();
+  await road.box(TABLE).waitFor({ state: 'visible' });
+  const pressed = await road.window(TABLE).getByRole('button', { name: 'Расчет', exact: true })
+    .evaluate((panel) => getComputedStyle(panel).backgroundColor);
+  assert.equal(pressed, 'rgb(197, 125, 249)', 'Расчет keeps its pressed look while the report is up');
   await road.answerBox(TABLE, 'Floating point division by zero.', 'error-report');
   await road.expectWindows([TABLE], [RESULTS]);
 
