@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <xmmintrin.h>
 
+#include "extended.h"
 #include "extended_precision.h"
 
 // A broken property is a crash for libFuzzer, which then keeps the input that broke it.
@@ -26,6 +28,17 @@ namespace fuzz {
 
 using leontief::SetX87ControlWord;
 using leontief::X87ControlWord;
+
+// The model's extended value as the x87 unit's long double, for the references' own arithmetic:
+// the same ten bytes, whichever arithmetic the model was built with.
+inline long double AsLongDouble(leontief::Extended value) {
+    const leontief::ExtendedBits bits = value.Bits();
+    long double x = 0;
+    std::memcpy(&x, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.signAndExponent,
+                sizeof bits.signAndExponent);
+    return x;
+}
 
 // The control bits of both units; the SSE status flags (bits 0-5) are sticky and may change.
 struct FloatingPointControls {

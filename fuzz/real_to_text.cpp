@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     long double readBack = 0;
     try {
-        readBack = leontief::TextToReal(text, separator);
+        readBack = fuzz::AsLongDouble(leontief::TextToReal(text, separator));
     } catch (const leontief::ConversionError&) {
         FUZZ_FAIL("the text reads back as a number");
     }

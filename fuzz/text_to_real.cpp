@@ -1,9 +1,9 @@
 // Text to real. Input: the decimal separator, then the text.
 //
 // A reading of the number-text rules written here decides which texts are numbers; strtold,
-// handed the same number in the one form both grammars share, gives the value to compare with.
+// handed the same number in the one form both grammars share, gives the value to compare with:
+// the nearest extended value, which the model must give to the bit.
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +89,7 @@ struct Conversion {
 Conversion Convert(std::string_view text, char separator) {
     Conversion result;
     try {
-        result.value = leontief::TextToReal(text, separator);
+        result.value = fuzz::AsLongDouble(leontief::TextToReal(text, separator));
     } catch (const leontief::ConversionError& error) {
         result.failed = true;
         result.message = error.what();
@@ -146,30 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double expected = std::strtold(canonical.c_str(), &end);
     FUZZ_CHECK(end == canonical.c_str() + canonical.size());
 
-    // Near the ends of the extended range the stepwise computation may fall either side.
-    const long double nearLimit = LDBL_MAX * (1 - 0x1p-58L);
+    // The nearest value everywhere, the ends of the range and the subnormals included.
     if (std::isinf(expected)) {
-        FUZZ_CHECK(got.failed || std::fabs(got.value) >= nearLimit);
-        return 0;
-    }
-    if (got.failed) {
-        FUZZ_CHECK(std::fabs(expected) >= nearLimit);
+        FUZZ_CHECK(got.failed);
         const std::string message = "'" + text + "' is not a valid floating point value";
         FUZZ_CHECK(std::strcmp(got.message.c_str(), message.c_str()) == 0);
         return 0;
     }
-
-    FUZZ_CHECK(std::signbit(got.value) == std::signbit(expected));
-    const std::size_t digitCount = number->wholeDigits.size() + number->fractionDigits.size();
-    const long p = number->exponent - static_cast<long>(number->fractionDigits.size());
-    if (digitCount <= 19 && p >= -27 && p <= 27) {
-        // Here the value must be the extended value nearest to the decimal number.
-        FUZZ_CHECK(got.value == expected);
-    } else {
-        // Elsewhere a few units in the last places of the extended format may be off; a value
-        // below the extended range may read as zero.
-        const long double tolerance = std::fmax(std::ldexp(std::fabs(expected), -59), LDBL_MIN);
-        FUZZ_CHECK(std::fabs(got.value - expected) <= tolerance);
-    }
+    FUZZ_CHECK(!got.failed);
+    FUZZ_CHECK(SameBits(got.value, expected));
     return 0;
 }

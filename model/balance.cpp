@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstddef>
 
-#include "extended_precision.h"
+#include "extended.h"
 
 namespace leontief {
 
 namespace {
 
-double Store(long double result) {
+double Store(Extended result) {
     const double stored = static_cast<double>(result);
     if (std::isinf(stored)) {
         throw FloatingPointFailure(kOverflowMessage);
@@ -20,9 +20,9 @@ double Store(long double result) {
 class Figures {
 public:
     explicit Figures(const GrossOutputFigures& f) : f_(f), n_(static_cast<std::size_t>(f.n)) {}
-    long double A(int i, int j) const { return f_.directCosts[Index(i, j)]; }
-    long double X(int j) const { return f_.grossOutput[static_cast<std::size_t>(j)]; }
-    long double Y(int i) const { return f_.finalProduct[static_cast<std::size_t>(i)]; }
+    Extended A(int i, int j) const { return f_.directCosts[Index(i, j)]; }
+    Extended X(int j) const { return f_.grossOutput[static_cast<std::size_t>(j)]; }
+    Extended Y(int i) const { return f_.finalProduct[static_cast<std::size_t>(i)]; }
     std::size_t Index(int i, int j) const {
         return static_cast<std::size_t>(i) * n_ + static_cast<std::size_t>(j);
     }
@@ -41,21 +41,21 @@ void FindFlows(const Figures& f, Balance& balance) {
         }
     }
     for (int j = 0; j < n; ++j) {
-        long double added = f.X(j);
+        Extended added = f.X(j);
         for (int i = 0; i < n; ++i) {
             added -= balance.flows[f.Index(i, j)];
         }
         balance.valueAdded.push_back(Store(added));
     }
     for (int j = 0; j < n; ++j) {
-        long double total = 0;
+        Extended total = 0.0;
         for (int i = 0; i < n; ++i) {
             total += balance.flows[f.Index(i, j)];
         }
         total += balance.valueAdded[static_cast<std::size_t>(j)];
         balance.columnTotals.push_back(Store(total));
     }
-    long double finalProduct = 0, grossOutput = 0;
+    Extended finalProduct = 0.0, grossOutput = 0.0;
     for (int i = 0; i < n; ++i) {
         finalProduct += f.Y(i);
         grossOutput += f.X(i);
@@ -65,15 +65,15 @@ void FindFlows(const Figures& f, Balance& balance) {
 }
 
 void FindResidual(const Figures& f, Balance& balance) {
-    long double largest = 0, largestY = 0;
+    Extended largest = 0.0, largestY = 0.0;
     for (int i = 0; i < balance.n; ++i) {
-        long double difference = f.X(i);
+        Extended difference = f.X(i);
         for (int j = 0; j < balance.n; ++j) {
             difference -= f.A(i, j) * f.X(j);
         }
         difference -= f.Y(i);
-        largest = std::fmax(largest, std::fabs(static_cast<long double>(Store(difference))));
-        largestY = std::fmax(largestY, std::fabs(f.Y(i)));
+        largest = Max(largest, Abs(Extended(Store(difference))));
+        largestY = Max(largestY, Abs(f.Y(i)));
     }
     balance.residual = Store(largestY > 0 ? largest / largestY : largest);
 }
@@ -103,7 +103,7 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
     }
     balance.columnSumsBelowOne = true;
     for (int j = 0; j < n; ++j) {
-        long double sum = 0;
+        Extended sum = 0.0;
         for (int i = 0; i < n; ++i) {
             sum += f.A(i, j);
         }
@@ -120,7 +120,7 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
 } // namespace
 
 Balance BalanceOf(const GrossOutputFigures& figures) {
-    const ExtendedPrecisionScope extended;
+    const ExtendedArithmeticScope extended;
     const Figures f(figures);
     Balance balance;
     balance.n = figures.n;

@@ -5,12 +5,9 @@
 // operation of the calculation relies on the full 64 bits.
 #pragma once
 
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "The calculation needs long double in the x87 80-bit format (64-bit significand): "
-              "build with GCC or Clang for x86 or x86-64 (MinGW-w64 on Windows), not MSVC.");
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "The x87 control word exists on x86 and x86-64 only"
+#endif
 
 namespace leontief {
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "extended_precision.h"
-
 namespace leontief {
 
 namespace {
@@ -32,14 +30,14 @@ private:
     throw FloatingPointFailure(message);
 }
 
-long double Divide(long double dividend, long double divisor) {
+Extended Divide(Extended dividend, Extended divisor) {
     if (divisor == 0) {
         Fail(dividend == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
     }
     return dividend / divisor;
 }
 
-double Store(long double result) {
+double Store(Extended result) {
     const double stored = static_cast<double>(result);
     if (std::isinf(stored)) {
         Fail(kOverflowMessage);
@@ -51,7 +49,7 @@ double Store(long double result) {
 // double.
 bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
               double& stored) {
-    long double value;
+    Extended value;
     try {
         value = TextToReal(cells.Cell(column, row), separator);
     } catch (const ConversionError&) {
@@ -65,18 +63,19 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
 // pivot.
 double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
     const double pivot = w(j, j);
+    const Extended divisor = pivot;
     for (int k = 0; k < n; ++k) {
         for (int c = 0; c < n; ++c) {
-            long double value;
+            Extended value;
             if (k == j && c == j) {
-                value = Divide(1.0L, static_cast<long double>(pivot));
+                value = Divide(1.0, divisor);
             } else if (k == j) {
-                value = Divide(-static_cast<long double>(w(j, c)), pivot);
+                value = Divide(-Extended(w(j, c)), divisor);
             } else if (c == j) {
-                value = Divide(w(k, j), pivot);
+                value = Divide(w(k, j), divisor);
             } else {
-                const long double product = static_cast<long double>(w(j, c)) * w(k, j);
-                value = w(k, c) - Divide(product, pivot);
+                const Extended product = Extended(w(j, c)) * w(k, j);
+                value = w(k, c) - Divide(product, divisor);
             }
             b(k, c) = Store(value);
         }
@@ -92,7 +91,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     if (n < 1 || n > kMaxSectorCount) {
         throw ConsumptionInputError();
     }
-    const ExtendedPrecisionScope extended;
+    const ExtendedArithmeticScope extended;
     Matrix w(n), b(n), s(n);
     std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
     GrossOutputFigures figures;
@@ -118,7 +117,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     // Form E - A in W.
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const long double unit = i == j ? 1.0L : 0.0L;
+            const Extended unit = i == j ? 1.0 : 0.0;
             w(i, j) = Store(unit - w(i, j));
         }
     }
@@ -135,7 +134,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         double& xi = x[static_cast<std::size_t>(i)];
         xi = 0;
         for (int k = 0; k < n; ++k) {
-            xi = Store(static_cast<long double>(s(i, k)) * y[static_cast<std::size_t>(k)] + xi);
+            xi = Store(Extended(s(i, k)) * y[static_cast<std::size_t>(k)] + xi);
         }
     }
 

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
-#include "extended_precision.h"
+#include "nearest_extended.h"
 
 namespace leontief {
 
@@ -36,10 +35,22 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
 constexpr int kExactPowerLimit = 27;
 constexpr int kFastDigitLimit = 19;
 
-constexpr long double kPowersOfTen[kExactPowerLimit + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// 10^k = 5^k x 2^k, written straight into the format: no arithmetic needed to build the table.
+struct PowersOfTen {
+    ExtendedBits bits[kExactPowerLimit + 1];
+    constexpr PowersOfTen() : bits() {
+        std::uint64_t five = 1;
+        for (int k = 0; k <= kExactPowerLimit; ++k, five *= 5) {
+            int top = 63;
+            while ((five >> top) == 0) {
+                --top;
+            }
+            bits[k].signAndExponent = static_cast<std::uint16_t>(extended_format::kBias + top + k);
+            bits[k].significand = five << (63 - top);
+        }
+    }
+};
+constexpr PowersOfTen kPowersOfTen;
 
 // The exponent takes digits only while its value is below this bound.
 constexpr int kExponentDigitBound = 500;
@@ -109,48 +120,47 @@ bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
 }
 
 // Texts beyond the exact fast path: the nearest extended value of the same decimal number.
-// The copy holds only digits, 'e' and signs, so no locale can change how it reads.
-long double NearestExtended(std::string_view text, const DecimalText& number) {
-    std::string canonical;
-    canonical.reserve(number.mantissaEnd - number.mantissaBegin + 24);
+bool NearestExtended(std::string_view text, const DecimalText& number, Extended& value) {
+    std::string digits;
+    digits.reserve(number.mantissaEnd - number.mantissaBegin);
     for (std::size_t at = number.mantissaBegin; at < number.mantissaEnd; ++at) {
         if (IsDigit(text[at])) {
-            canonical += text[at];
+            digits += text[at];
         }
     }
-    canonical += 'e';
-    canonical += std::to_string(number.p);
-    const long double magnitude = std::strtold(canonical.c_str(), nullptr);
-    return number.negative ? -magnitude : magnitude;
+    ExtendedBits bits;
+    if (!NearestExtended(digits, number.p, number.negative, bits)) {
+        return false;
+    }
+    value = Extended::FromBits(bits);
+    return true;
 }
 
 } // namespace
 
-long double TextToReal(std::string_view text, char decimalSeparator) {
-    // Both paths round to nearest at full precision: the slow one's strtold follows the x87
-    // rounding control as well.
-    const ExtendedPrecisionScope extended;
+Extended TextToReal(std::string_view text, char decimalSeparator) {
+    const ExtendedArithmeticScope extended;
     DecimalText number;
     if (!ParseDecimalText(text, decimalSeparator, number)) {
         FailReal(text);
     }
     if (number.significantDigits == 0) {
-        return number.negative ? -0.0L : 0.0L;
+        return number.negative ? -Extended() : Extended();
     }
     if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
         number.p > kExactPowerLimit) {
-        const long double value = NearestExtended(text, number);
-        if (std::isinf(value)) {
+        Extended value;
+        if (!NearestExtended(text, number, value)) {
             FailReal(text);
         }
         return value;
     }
 
-    long double value = static_cast<long double>(number.digits);
+    Extended value = Extended::FromInteger(number.digits);
     if (number.p > 0) {
-        value *= kPowersOfTen[number.p];
+        value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
     } else if (number.p < 0) {
-        value /= kPowersOfTen[-number.p];
+        value /= Extended::FromBits(kPowersOfTen.bits[-number.p]);
     }
     return number.negative ? -value : value;
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "extended.h"
+
 namespace leontief {
 
 // A text that is not a number of the asked kind. what() is the user-facing message,
@@ -30,10 +32,10 @@ public:
 
 constexpr char kDefaultDecimalSeparator = '.';
 
-// The x87 extended value nearest to the decimal number the text writes. Fails when the text is
-// no number text or its value is beyond the extended range; a value too small for the extended
-// range reads as zero.
-long double TextToReal(std::string_view text, char decimalSeparator);
+// The extended value nearest to the decimal number the text writes, ties to even. Fails when
+// the text is no number text or its value is beyond the extended range; a value below half the
+// smallest subnormal reads as zero.
+Extended TextToReal(std::string_view text, char decimalSeparator);
 
 // The general number format with 15 significant digits: fixed notation for rounded magnitudes
 // from 0.0001 to below 10^15, otherwise d.dddE[-]x. Zero of either sign is "0".

@@ -1,6 +1,8 @@
 #include "balance.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include "extended_precision.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -81,10 +83,10 @@ TEST(Balance, FiguresAreTheExtendedFormatRoundedOnce) {
     const GrossOutputFigures f = Calculate(kSecondExample);
     const Balance b = BalanceOf(f);
     for (int j = 0; j < 3; ++j) {
-        long double added = f.grossOutput[static_cast<std::size_t>(j)];
+        Extended added = f.grossOutput[static_cast<std::size_t>(j)];
         for (int i = 0; i < 3; ++i) {
             const auto at = static_cast<std::size_t>(i * 3 + j);
-            EXPECT_EQ(b.flows[at], static_cast<double>(static_cast<long double>(f.directCosts[at]) *
+            EXPECT_EQ(b.flows[at], static_cast<double>(Extended(f.directCosts[at]) *
                                                        f.grossOutput[static_cast<std::size_t>(j)]));
             added -= b.flows[at];
         }
@@ -149,6 +151,7 @@ TEST(Balance, ProductivityVerdict) {
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // Some runtimes lower the x87 precision control behind a program's back; the report's figures,
 // like X, must not change with it, and the caller's control word must come back unchanged.
 TEST(Balance, SameBitsWhateverTheCallersPrecision) {
@@ -169,6 +172,7 @@ TEST(Balance, SameBitsWhateverTheCallersPrecision) {
         EXPECT_EQ(got.residual, expected.residual) << precision;
     }
 }
+#endif
 
 // A singular E - A meets a zero pivot, so the calculation fails before any verdict.
 TEST(Balance, SingularTableFailsInTheCalculation) {

@@ -1,13 +1,14 @@
 // The results do not depend on the caller's x87 control word: whatever precision and rounding a
 // runtime, driver or library left in it, the calculation and the text-to-real conversion give
-// the same bits as under the start-up word, and hand the caller's word back unchanged.
+// the same bits as under the start-up word, and hand the caller's word back unchanged. (With the
+// arithmetic in software the unit is not used at all, which this shows as well.)
 #include "extended_precision.h"
 #include "gross_output.h"
 #include "number_texts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <ostream>
 #include <random>
 #include <string>
@@ -44,16 +45,11 @@ private:
     unsigned short word_;
 };
 
-// The 80-bit format's padding bytes are not part of the value.
-std::string Bits(long double value) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string hex;
-    for (int k = 9; k >= 0; --k) {
-        static const char digits[] = "0123456789abcdef";
-        hex += digits[bytes[k] >> 4];
-        hex += digits[bytes[k] & 15];
-    }
+std::string Bits(Extended value) {
+    const ExtendedBits bits = value.Bits();
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%04x%016llx", bits.signAndExponent,
+                  static_cast<unsigned long long>(bits.significand));
     return hex;
 }
 

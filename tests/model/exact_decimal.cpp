@@ -1,7 +1,6 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -13,7 +12,10 @@ namespace {
 // Extended format: 64-bit significand, largest exponent 16383, smallest subnormal 2^-16445.
 constexpr int kSignificandBits = 64;
 constexpr int kMaxExponent = 16383;
+constexpr int kBias = 16383;
 constexpr int kLowestUnitExponent = -16445;
+constexpr leontief::ExtendedBits kZero{0, 0};
+constexpr leontief::ExtendedBits kInfinity{0x7FFF, std::uint64_t{1} << 63};
 
 // A whole number >= 0 in base 2^32, least significant word first, without leading zero words.
 class Natural {
@@ -130,11 +132,11 @@ int CompareScaled(const Natural& a, const Natural& b, int shift) {
 
 } // namespace
 
-long double ExactNearestExtended(std::string_view digits, int p) {
+leontief::ExtendedBits ExactNearestExtended(std::string_view digits, int p) {
     // The value is numerator / denominator, both whole numbers.
     Natural numerator = Natural::FromDigits(digits);
     if (numerator.IsZero()) {
-        return 0.0L;
+        return kZero;
     }
     Natural denominator(1);
     if (p >= 0) {
@@ -149,7 +151,7 @@ long double ExactNearestExtended(std::string_view digits, int p) {
         --e;
     }
     if (e > kMaxExponent) {
-        return std::numeric_limits<long double>::infinity();
+        return kInfinity;
     }
 
     // The unit of the last significand bit: 64 bits below 2^(e+1), never below the smallest
@@ -178,17 +180,19 @@ long double ExactNearestExtended(std::string_view digits, int p) {
         }
     }
     if (significand == 0) {
-        return 0.0L;
+        return kZero;
     }
     int top = unit;
     for (std::uint64_t s = significand; s > 1; s >>= 1) {
         ++top;
     }
     if (top > kMaxExponent) {
-        return std::numeric_limits<long double>::infinity();
+        return kInfinity;
     }
-    // Exact: the significand fits the format and the scaling lands on a representable value.
-    return std::ldexp(static_cast<long double>(significand), unit);
+    // Below 64 bits only at the smallest unit: a subnormal, biased exponent 0.
+    const bool normal = (significand >> (kSignificandBits - 1)) != 0;
+    return leontief::ExtendedBits{static_cast<std::uint16_t>(normal ? top + kBias : 0),
+                                  significand};
 }
 
 } // namespace exact

@@ -1,22 +1,48 @@
 #include "number_texts.h"
 
+#include "bits_printing.h"
 #include "exact_decimal.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <ostream>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace leontief {
 namespace {
 
+// The exact reading of a plain decimal "[-]digits[.digits][e[-]digits]", with its sign.
+ExtendedBits Exact(std::string_view decimal) {
+    const bool negative = !decimal.empty() && decimal[0] == '-';
+    std::string digits;
+    int p = 0;
+    std::size_t at = negative ? 1 : 0;
+    bool fraction = false;
+    for (; at < decimal.size() && decimal[at] != 'e'; ++at) {
+        if (decimal[at] == '.') {
+            fraction = true;
+        } else {
+            digits += decimal[at];
+            p -= fraction ? 1 : 0;
+        }
+    }
+    if (at < decimal.size()) {
+        p += std::stoi(std::string(decimal.substr(at + 1)));
+    }
+    ExtendedBits bits = exact::ExactNearestExtended(digits, p);
+    if (negative) {
+        bits.signAndExponent |= 0x8000;
+    }
+    return bits;
+}
+
 struct RealCase {
     const char* text;
-    long double value;
+    const char* value; // the decimal number it reads as, for the exact reading
 };
 void PrintTo(const RealCase& c, std::ostream* out) {
     *out << "'" << c.text << "'";
@@ -24,38 +50,47 @@ void PrintTo(const RealCase& c, std::ostream* out) {
 
 class TextToRealReads : public testing::TestWithParam<RealCase> {};
 
+// The bits, so that the sign of a zero counts too.
 TEST_P(TextToRealReads, TheNearestExtendedValue) {
     const RealCase& c = GetParam();
-    const long double value = TextToReal(c.text, '.');
-    EXPECT_EQ(value, c.value) << "text '" << c.text << "'";
-    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "text '" << c.text << "'";
+    EXPECT_EQ(TextToReal(c.text, '.').Bits(), Exact(c.value)) << "text '" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextToRealReads,
-    testing::Values(RealCase{"12.5", 12.5L}, RealCase{"  -3 ", -3.0L}, RealCase{"+.5", 0.5L},
-                    RealCase{"5.", 5.0L}, RealCase{".", 0.0L}, RealCase{"-.", -0.0L},
-                    RealCase{"2e3", 2000.0L}, RealCase{"1E-2", 1e-2L}, RealCase{"1E", 1.0L},
-                    RealCase{"1E+", 1.0L}, RealCase{"1e499", 1e499L}, RealCase{"0.1", 0.1L},
-                    RealCase{"-0.3", -0.3L}, RealCase{"012", 12.0L},
+    testing::Values(RealCase{"12.5", "12.5"}, RealCase{"  -3 ", "-3"}, RealCase{"+.5", "0.5"},
+                    RealCase{"5.", "5"}, RealCase{".", "0"}, RealCase{"-.", "-0"},
+                    RealCase{"2e3", "2000"}, RealCase{"1E-2", "1e-2"}, RealCase{"1E", "1"},
+                    RealCase{"1E+", "1"}, RealCase{"1e499", "1e499"}, RealCase{"0.1", "0.1"},
+                    RealCase{"-0.3", "-0.3"}, RealCase{"012", "12"},
                     // exponent digits are taken while the exponent is below 500
-                    RealCase{"1e0499", 1e499L}, RealCase{"1e-4999", 0.0L}, RealCase{"0e4999", 0.0L},
+                    RealCase{"1e0499", "1e499"}, RealCase{"1e-4999", "0"}, RealCase{"0e4999", "0"},
                     // 19 digits and p = -27 stay on the exact path; beyond, still the nearest
-                    RealCase{"9999999999999999999", 9999999999999999999.0L},
-                    RealCase{"1.000000000000000000000000001", 1.000000000000000000000000001L},
-                    RealCase{"123456789012345678901234567890", 123456789012345678901234567890.0L},
-                    RealCase{"0.000000000000000000000000000123", 1.23e-28L},
-                    RealCase{"1e-400", 1e-400L}));
-
+                    RealCase{"9999999999999999999", "9999999999999999999"},
+                    RealCase{"1.000000000000000000000000001", "1.000000000000000000000000001"},
+                    RealCase{"123456789012345678901234567890", "123456789012345678901234567890"},
+                    RealCase{"0.000000000000000000000000000123", "1.23e-28"},
+                    RealCase{"1e-400", "1e-400"},
+                    // the ends of the range: the largest value, the rounding just below the
+                    // overflow, the smallest subnormal and the halfway point below it
+                    RealCase{"1.18973149535723176502e4932", "1.18973149535723176502e4932"},
+                    RealCase{"-1.1897314953572317650e4932", "-1.1897314953572317650e4932"},
+                    RealCase{"3.6451995318824746025e-4951", "3.6451995318824746025e-4951"},
+                    RealCase{"1.8225997659412373012e-4951", "1.8225997659412373012e-4951"},
+                    RealCase{"1.8225997659412373013e-4951", "1.8225997659412373013e-4951"},
+                    RealCase{"-1e-4960", "-0"}));
 TEST(TextToReal, UsesTheGivenSeparatorOnly) {
-    EXPECT_EQ(TextToReal("1,5", ','), 1.5L);
-    EXPECT_EQ(TextToReal(",25", ','), 0.25L);
+    EXPECT_EQ(TextToReal("1,5", ','), Extended(1.5));
+    EXPECT_EQ(TextToReal(",25", ','), Extended(0.25));
     EXPECT_THROW(TextToReal("1.5", ','), ConversionError);
 }
 
 TEST(TextToReal, RefusesTextsThatAreNoNumber) {
-    for (const char* text : {"", " ", "-", "+", "1,5", "1 000", "0x10", "1.2.3", "1e5000", "1e4999",
-                             "1e-5000", "E5", "1e5.", "\t1", "1\t", "abc", "1e+-2", "--1", "12a"}) {
+    for (const char* text : {"",        " ",     "-",     "+",      "1,5",
+                             "1 000",   "0x10",  "1.2.3", "1e5000", "1e4999",
+                             "1e-5000", "E5",    "1e5.",  "\t1",    "1\t",
+                             "abc",     "1e+-2", "--1",   "12a",    "1.18973149535723176511e4932",
+                             "-2e4932"}) {
         try {
             TextToReal(text, '.');
             ADD_FAILURE() << "'" << text << "' was accepted";
@@ -75,13 +110,12 @@ TEST(TextToReal, DoubleRoundingThroughExtendedIsKept) {
 }
 
 TEST(ExactNearestExtended, ReadsItsExamples) {
-    EXPECT_EQ(exact::ExactNearestExtended("1", -1), 0.1L);
-    EXPECT_EQ(exact::ExactNearestExtended("25", 3), 25000.0L);
-    EXPECT_EQ(exact::ExactNearestExtended("0", 7), 0.0L);
-    EXPECT_EQ(exact::ExactNearestExtended("1", 5000), std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(exact::ExactNearestExtended("1", -5000), 0.0L);
-    EXPECT_EQ(exact::ExactNearestExtended("4", -4951),
-              std::numeric_limits<long double>::denorm_min());
+    EXPECT_EQ(exact::ExactNearestExtended("1", -1), (ExtendedBits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
+    EXPECT_EQ(exact::ExactNearestExtended("25", 3), Extended(25000.0).Bits());
+    EXPECT_EQ(exact::ExactNearestExtended("0", 7), (ExtendedBits{0, 0}));
+    EXPECT_EQ(exact::ExactNearestExtended("1", 5000), (ExtendedBits{0x7FFF, 1ull << 63}));
+    EXPECT_EQ(exact::ExactNearestExtended("1", -5000), (ExtendedBits{0, 0}));
+    EXPECT_EQ(exact::ExactNearestExtended("4", -4951), (ExtendedBits{0, 1}));
 }
 
 // Random texts of up to 24 digits with exponents around the exact fast path, and some near
@@ -107,12 +141,15 @@ TEST(TextToReal, ReadsRandomTextsAsTheNearestExtendedValue) {
             e = farExponent(random) * (round % 40 == 0 ? 1 : -1);
         }
         text += 'e' + std::to_string(e);
-        const long double expected = exact::ExactNearestExtended(digits, e - (count - point));
-        if (std::isinf(expected)) {
+        ExtendedBits expected = exact::ExactNearestExtended(digits, e - (count - point));
+        if (expected.signAndExponent == 0x7FFF) {
             EXPECT_THROW(TextToReal(text, '.'), ConversionError) << text;
             continue;
         }
-        EXPECT_EQ(TextToReal(text, '.'), text[0] == '-' ? -expected : expected) << text;
+        if (text[0] == '-') {
+            expected.signAndExponent |= 0x8000;
+        }
+        EXPECT_EQ(TextToReal(text, '.').Bits(), expected) << text;
     }
 }
 
@@ -122,8 +159,9 @@ TEST(TextToReal, IgnoresTheProcessLocale) {
     if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
         GTEST_SKIP() << "no decimal-comma locale on this machine";
     }
-    EXPECT_EQ(TextToReal("0.1e-40", '.'), 0.1e-40L);
-    EXPECT_EQ(TextToReal("12345678901234567890123.5", '.'), 12345678901234567890123.5L);
+    EXPECT_EQ(TextToReal("0.1e-40", '.').Bits(), Exact("1e-41"));
+    EXPECT_EQ(TextToReal("12345678901234567890123.5", '.').Bits(),
+              Exact("12345678901234567890123.5"));
     EXPECT_EQ(RealToText(0.5, '.'), "0.5");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
