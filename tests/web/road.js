@@ -382,8 +382,14 @@ async function decimalCommaRun(road) {
   await road.backToTable();
   await road.leaveBy(() => road.menu('Файл', 'Выход'));
 
-  // Started again without the network: the service worker serves every file of the folder.
+  // The browser can install it as an app: its manifest reads without errors.
   await road.page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await road.page.context().newCDPSession(road.page);
+  assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+  assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  await session.detach();
+
+  // Started again without the network: the service worker serves every file of the folder.
   await road.page.context().setOffline(true);
   await road.page.reload();
   await road.page.locator('.form.frameless .image img').waitFor({ state: 'visible' });
