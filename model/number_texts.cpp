@@ -1,8 +1,9 @@
 #include "number_texts.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "big_natural.h"
 #include "nearest_extended.h"
 
 namespace leontief {
@@ -171,23 +172,53 @@ constexpr int kFormedDigits = 18;
 constexpr int kShownDigits = 15;
 
 // The first 18 significant digits of |value| (value finite and not zero), rounded to nearest
-// with ties to even, and the decimal exponent e with |value| ~ 0.d1d2... x 10^e.
+// with ties to even, and the decimal exponent e with |value| ~ 0.d1d2... x 10^e. The double is
+// m x 2^k exactly, so its decimal digits are those of the whole number m x 2^k, or of m x 5^-k
+// with the point moved -k places; they are formed exactly and rounded once.
 int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
-    char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                       std::chars_format::scientific, kFormedDigits - 1);
-    // "d.ddddddddddddddddde+XX"
-    digits[0] = scientific[0];
-    for (int k = 1; k < kFormedDigits; ++k) {
-        digits[k] = scientific[k + 1];
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const auto field = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int k = -1074;
+    if (field != 0) {
+        m |= std::uint64_t{1} << 52;
+        k = field - 1075;
     }
-    const char* exponentText = scientific + kFormedDigits + 2;
-    if (*exponentText == '+') {
-        ++exponentText;
+    BigNatural whole;
+    whole.MultiplyAdd(1, static_cast<std::uint32_t>(m >> 32));
+    whole.ShiftLeft(32);
+    whole.MultiplyAdd(1, static_cast<std::uint32_t>(m));
+    if (k >= 0) {
+        whole.ShiftLeft(k);
+    } else {
+        whole.MultiplyByPowerOfFive(-k);
     }
-    int exponent = 0;
-    std::from_chars(exponentText, written.ptr, exponent);
-    return exponent + 1;
+    const std::string all = whole.DecimalDigits();
+    int e = static_cast<int>(all.size()) + (k < 0 ? k : 0);
+
+    std::string kept = all.substr(0, kFormedDigits);
+    kept.resize(kFormedDigits, '0');
+    if (all.size() > kFormedDigits) {
+        // To nearest, ties to even, on what follows the 18th digit.
+        const char next = all[kFormedDigits];
+        const bool beyond = all.find_first_not_of('0', kFormedDigits + 1) != std::string::npos;
+        const bool odd = (kept.back() - '0') % 2 != 0;
+        if (next > '5' || (next == '5' && (beyond || odd))) {
+            int at = kFormedDigits - 1;
+            while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9') {
+                kept[static_cast<std::size_t>(at--)] = '0';
+            }
+            if (at >= 0) {
+                ++kept[static_cast<std::size_t>(at)];
+            } else {
+                kept[0] = '1';
+                ++e;
+            }
+        }
+    }
+    std::memcpy(digits, kept.data(), kFormedDigits);
+    return e;
 }
 
 } // namespace

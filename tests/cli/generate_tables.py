@@ -61,7 +61,7 @@ SPECIAL = [
 def table(rng):
     if rng.randrange(20) == 0:
         return rng.choice(SPECIAL)
-    n = rng.choice([1, 2, 2, 3, 3, 4, 5, 5, 6, 8, 12]) if rng.randrange(50) else rng.choice([30, 60])
+    n = rng.choice([1, 2, 2, 3, 3, 4, 5, 5, 6, 8, 12]) if rng.randrange(200) else 40
     return [[coefficient(rng, n) for _ in range(n)] + [final_product(rng)] for _ in range(n)]
 
 

@@ -45,8 +45,14 @@ for case in '0:is a digit' 'e:is the exponent letter' 'E:is the exponent letter'
 done
 check 'a control character as separator' 2 '' '~it is a control character' \
     --decimal-separator "$(printf '\033')" <"$tmp/first"
-check 'a byte above 127 as separator' 2 '' '~it is not an ASCII character' \
-    --decimal-separator "$(printf '\267')" <"$tmp/first"
+# Node.js hands a WebAssembly program its arguments as UTF-8 text, a lone byte above 127 already
+# replaced by U+FFFD: there the byte itself never reaches the tool.
+if [ -z "${LEONTIEF_CALC_TEXT_ARGUMENTS:-}" ]; then
+    check 'a byte above 127 as separator' 2 '' '~it is not an ASCII character' \
+        --decimal-separator "$(printf '\267')" <"$tmp/first"
+else
+    echo "SKIP: a byte above 127 as separator (the arguments arrive as text)"
+fi
 
 # --help and the manual page: the same options and the same exit statuses, every status the
 # tool returns among them.
