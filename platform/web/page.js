@@ -1,0 +1,823 @@
+// The page side of the web layer: the DOM elements of the forms and controls, the queue of the
+// user's input that the program's message loop takes from, moving windows by their title bars,
+// the menus, modality and the grids' drawing. What happens on input is decided in C++: every
+// listener here only posts a message.
+var LP = {
+  els: [null],
+  queue: [],
+  waiter: null,
+  current: null,
+  top: 10,
+  modals: [],
+
+  // The message queue. A message is {t: target id, k: kind, a: numbers, s: text}.
+  post: function (t, k, a, s) {
+    LP.queue.push({ t: t, k: k, a: a || [], s: s === undefined ? '' : String(s) });
+    if (LP.waiter) {
+      var wake = LP.waiter;
+      LP.waiter = null;
+      wake();
+    }
+  },
+  next: async function () {
+    while (LP.queue.length === 0) {
+      await new Promise(function (resolve) { LP.waiter = resolve; });
+    }
+    LP.current = LP.queue.shift();
+  },
+  take: function () {
+    if (LP.queue.length === 0) return false;
+    LP.current = LP.queue.shift();
+    return true;
+  },
+  cstr: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  // Elements by id; a form or panel holds its controls in its container.
+  add: function (el, parent) {
+    el.lpId = LP.els.length;
+    LP.els.push(el);
+    if (parent) {
+      var holder = LP.els[parent];
+      (holder.lpContainer || holder).appendChild(el);
+    }
+    return el.lpId;
+  },
+  el: function (id) { return LP.els[id]; },
+  reparent: function (id, parent) {
+    var holder = LP.els[parent];
+    (holder.lpContainer || holder).appendChild(LP.els[id]);
+  },
+  blocked: function (id) {
+    var form = LP.els[id] && LP.formOf(LP.els[id]);
+    return Boolean(form && form.inert);
+  },
+  make: function (tag, className, parent) {
+    var el = document.createElement(tag);
+    if (className) el.className = className;
+    if (parent) parent.appendChild(el);
+    return el;
+  },
+  remove: function (id) {
+    var el = LP.els[id];
+    if (!el) return;
+    if (el.lpTimer) clearInterval(el.lpTimer);
+    if (el.parentNode) el.parentNode.removeChild(el);
+    LP.els[id] = null;
+  },
+  desktop: function () { return document.getElementById('desktop'); },
+
+  // Forms: a box of a title bar, an optional menu bar and the client area.
+  form: function (caption) {
+    var box = LP.make('div', 'form');
+    box.setAttribute('role', 'dialog');
+    box.classList.add('offscreen');
+    var bar = LP.make('div', 'titlebar', box);
+    var icon = LP.make('img', 'titleicon', bar);
+    icon.alt = '';
+    icon.src = 'icon.png';
+    var title = LP.make('span', 'caption', bar);
+    var min = LP.make('button', 'minimise', bar);
+    var close = LP.make('button', 'close', bar);
+    min.tabIndex = -1;
+    close.tabIndex = -1;
+    min.setAttribute('aria-label', 'Свернуть');
+    close.setAttribute('aria-label', 'Закрыть');
+    min.title = 'Свернуть';
+    close.title = 'Закрыть';
+    var client = LP.make('div', 'client', box);
+    box.lpContainer = client;
+    box.lpTitle = title;
+    box.lpBar = bar;
+    box.lpOrder = [];
+    LP.desktop().appendChild(box);
+    var id = LP.add(box);
+    close.addEventListener('click', function () { LP.post(id, 'close'); });
+    min.addEventListener('click', function () { LP.post(id, 'minimise'); });
+    LP.dragByTitle(box, bar);
+    // The user brings a box to the front: the program hears of it.
+    var byUser = function (byFocus) {
+      var was = box.classList.contains('active');
+      LP.activate(box, byFocus);
+      if (!was && box.classList.contains('active')) LP.post(id, 'activated');
+    };
+    box.addEventListener('mousedown', function () { byUser(false); }, true);
+    box.addEventListener('focusin', function () { byUser(true); });
+    box.addEventListener('keydown', function (event) { LP.formKey(box, event); });
+    return id;
+  },
+  formCaption: function (id, caption) {
+    var box = LP.els[id];
+    box.lpTitle.textContent = caption;
+    box.setAttribute('aria-label', caption);
+  },
+  formFrame: function (id, framed) {
+    LP.els[id].classList.toggle('frameless', !framed);
+  },
+  clientSize: function (id, width, height) {
+    var client = LP.els[id].lpContainer;
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+  },
+  move: function (id, left, top) {
+    var box = LP.els[id];
+    box.style.left = left + 'px';
+    box.style.top = top + 'px';
+  },
+  // A box of the page's own (a modal one) in the middle of the desktop.
+  centre: function (id) {
+    var box = LP.els[id];
+    var area = LP.desktop();
+    LP.move(id, Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
+            Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
+  },
+  showForm: function (id, visible) {
+    var box = LP.els[id];
+    // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
+    box.classList.toggle('offscreen', !visible);
+    if (!visible) {
+      box.classList.remove('active');
+      LP.minimise(box, false);
+    }
+  },
+  raise: function (el) {
+    el.style.zIndex = ++LP.top;
+  },
+  activate: function (box, byFocus) {
+    if (box.inert) return;
+    LP.raise(box);
+    document.querySelectorAll('.form.active').forEach(function (other) {
+      if (other !== box) other.classList.remove('active');
+    });
+    box.classList.add('active');
+    if (!byFocus && !box.contains(document.activeElement)) {
+      var first = LP.focusables(box)[0];
+      if (first) first.focus({ preventScroll: true });
+      else box.focus({ preventScroll: true });
+    }
+  },
+  isActive: function (id) {
+    return LP.els[id].classList.contains('active');
+  },
+  // The topmost other visible form takes the activation.
+  activateTopmostBut: function (id) {
+    var best = null;
+    document.querySelectorAll('.form').forEach(function (box) {
+      if (box.lpId !== id && !box.classList.contains('offscreen') && !box.lpMinimised &&
+          (!best || Number(box.style.zIndex) > Number(best.style.zIndex))) best = box;
+    });
+    if (best) {
+      LP.activate(best);
+      LP.post(best.lpId, 'activated');
+    }
+  },
+  // Minimised forms wait in the task bar at the bottom of the page; the window that was
+  // behind takes the activation, as a window manager gives it.
+  minimise: function (box, minimised) {
+    if (Boolean(box.lpMinimised) === minimised) return;
+    box.lpMinimised = minimised;
+    box.classList.toggle('minimised', minimised);
+    if (minimised) {
+      var button = LP.make('button', 'task', document.getElementById('taskbar'));
+      button.textContent = box.lpTitle.textContent;
+      button.addEventListener('click', function () { LP.post(box.lpId, 'restore'); });
+      box.lpTask = button;
+      var wasActive = box.classList.contains('active');
+      box.classList.remove('active');
+      if (wasActive) LP.activateTopmostBut(box.lpId);
+    } else if (box.lpTask) {
+      box.lpTask.remove();
+      box.lpTask = null;
+    }
+  },
+  dragByTitle: function (box, bar) {
+    bar.addEventListener('pointerdown', function (event) {
+      if (event.button !== 0 || event.target.tagName === 'BUTTON') return;
+      var startX = event.clientX - box.offsetLeft;
+      var startY = event.clientY - box.offsetTop;
+      bar.setPointerCapture(event.pointerId);
+      var move = function (e) {
+        box.style.left = Math.max(0, e.clientX - startX) + 'px';
+        box.style.top = Math.max(0, e.clientY - startY) + 'px';
+      };
+      var up = function () {
+        bar.removeEventListener('pointermove', move);
+        bar.removeEventListener('pointerup', up);
+      };
+      bar.addEventListener('pointermove', move);
+      bar.addEventListener('pointerup', up);
+    });
+  },
+
+  // The Tab order of a form: its controls in the order of creation, as SetTabOrder rearranges
+  // it; only the visible ones that take the focus count.
+  formOf: function (el) {
+    while (el && !(el.classList && el.classList.contains('form'))) el = el.parentNode;
+    return el;
+  },
+  takesFocus: function (el) {
+    return el.offsetParent !== null && !el.disabled && el.tabIndex >= 0;
+  },
+  focusables: function (box) {
+    return box.lpOrder.map(function (id) { return LP.els[id]; })
+      .filter(function (el) { return el && LP.takesFocus(el); });
+  },
+  tabStop: function (id) {
+    var el = LP.els[id];
+    var box = LP.formOf(el);
+    if (box && box.lpOrder.indexOf(id) < 0) box.lpOrder.push(id);
+  },
+  tabAfter: function (before, id) {
+    var box = LP.formOf(LP.els[id]);
+    if (!box) return;
+    var order = box.lpOrder;
+    if (order.indexOf(before) < 0) order.push(before);
+    var at = order.indexOf(id);
+    if (at >= 0) order.splice(at, 1);
+    order.splice(order.indexOf(before) + 1, 0, id);
+  },
+  focusFirst: function (id) {
+    var first = LP.focusables(LP.els[id])[0];
+    if (first) first.focus({ preventScroll: true });
+  },
+  formKey: function (box, event) {
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      var list = LP.focusables(box);
+      if (list.length === 0) return;
+      event.preventDefault();
+      var at = list.indexOf(document.activeElement);
+      if (at < 0) at = list.findIndex(function (el) { return el.contains(document.activeElement); });
+      var step = event.shiftKey ? -1 : 1;
+      list[(at + step + list.length) % list.length].focus();
+    } else if (event.key === 'Enter' && !event.shiftKey && !event.ctrlKey && !event.altKey &&
+               box.lpDefault && !event.defaultPrevented) {
+      var button = LP.els[box.lpDefault];
+      if (button && button.offsetParent !== null) {
+        event.preventDefault();
+        LP.post(button.lpId, 'click');
+      }
+    } else if ((event.key === 'F10' || event.key === 'Alt') && box.lpMenu) {
+      event.preventDefault();
+      var first = box.lpMenu.querySelector('[role=menuitem]');
+      if (first) first.focus();
+    }
+  },
+
+  // Controls.
+  control: function (kind, parent) {
+    var el;
+    if (kind === 'edit') {
+      el = LP.make('input', 'control edit');
+      el.type = 'text';
+      el.spellcheck = false;
+      el.autocomplete = 'off';
+    } else if (kind === 'rich') {
+      el = LP.make('textarea', 'control rich');
+      el.readOnly = true;
+      el.spellcheck = false;
+    } else if (kind === 'bitbtn') {
+      el = LP.make('button', 'control bitbtn');
+      el.type = 'button';
+    } else if (kind === 'image') {
+      el = LP.make('div', 'control image');
+      el.lpImage = LP.make('img', '', el);
+      el.lpImage.alt = '';
+    } else {
+      el = LP.make('div', 'control ' + kind);
+    }
+    if (kind === 'panel') {
+      el.lpContainer = el;
+      el.lpCaption = LP.make('span', 'panelcaption', el);
+    }
+    if (kind === 'static' || kind === 'label') el.lpCaption = LP.make('span', 'text', el);
+    var id = LP.add(el, parent);
+    if (kind === 'edit' || kind === 'rich' || kind === 'bitbtn') LP.tabStop(id);
+    if (kind === 'edit') el.addEventListener('input', function () { LP.post(id, 'input', [], el.value); });
+    if (kind === 'bitbtn') el.addEventListener('click', function () { LP.post(id, 'click'); });
+    if (kind === 'panel') LP.panelMouse(el, id);
+    return id;
+  },
+  bounds: function (id, left, top, width, height) {
+    var style = LP.els[id].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+  visible: function (id, visible) {
+    LP.els[id].classList.toggle('hidden', !visible);
+  },
+  style: function (id, property, value) {
+    LP.els[id].style.setProperty(property, value);
+  },
+  colour: function (id, css) {
+    var el = LP.els[id];
+    if (el.classList.contains('grid')) el.style.setProperty('--cell-colour', css);
+    else if (!el.classList.contains('label')) el.style.backgroundColor = css;
+  },
+  font: function (id, css, colour) {
+    var el = LP.els[id];
+    el.style.font = css;
+    el.style.color = colour;
+  },
+  attr: function (id, name, value) {
+    if (value === null) LP.els[id].removeAttribute(name);
+    else LP.els[id].setAttribute(name, value);
+  },
+  caption: function (id, text) {
+    var el = LP.els[id];
+    (el.lpCaption || el).textContent = text;
+  },
+  value: function (id) { return LP.els[id].value; },
+  // A text view starts at its beginning, the caret before the first character.
+  setValue: function (id, text) {
+    var el = LP.els[id];
+    el.value = text;
+    if (el.tagName === 'TEXTAREA') {
+      el.setSelectionRange(0, 0);
+      el.scrollTop = 0;
+    }
+  },
+  focus: function (id) { LP.els[id].focus(); },
+  focused: function (id) {
+    var el = LP.els[id];
+    return el === document.activeElement || el.contains(document.activeElement);
+  },
+  picture: function (id, source) { LP.els[id].lpImage.src = source; },
+  glyph: function (id) {
+    var el = LP.els[id];
+    el.innerHTML = '<svg class="glyph" width="18" height="18" viewBox="0 0 18 18" aria-hidden="true">' +
+      '<path d="M2.5 9.5 L7 14 L15.5 3.5" fill="none" stroke="#006000" stroke-width="4" ' +
+      'stroke-linecap="round" stroke-linejoin="round"/><path d="M2.5 9.5 L7 14 L15.5 3.5" ' +
+      'fill="none" stroke="#00b000" stroke-width="2.2" stroke-linecap="round" ' +
+      'stroke-linejoin="round"/></svg><span>OK</span>';
+    var box = LP.formOf(el);
+    if (box) box.lpDefault = id;
+  },
+  // A panel's bevels: the outer one as the border, the inner one as an inset shadow.
+  bevels: function (id, outer, inner) {
+    var el = LP.els[id];
+    el.classList.remove('outer-raised', 'outer-lowered', 'inner-raised', 'inner-lowered');
+    if (outer) el.classList.add(outer === 2 ? 'outer-raised' : 'outer-lowered');
+    if (inner) el.classList.add(inner === 2 ? 'inner-raised' : 'inner-lowered');
+  },
+  // Any of the three buttons: down on the panel, up wherever it is released (the panel keeps
+  // the mouse meanwhile); the release says whether it came over the panel.
+  panelMouse: function (el, id) {
+    el.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    el.addEventListener('mousedown', function (event) {
+      if (event.target !== el && event.target !== el.lpCaption) return;
+      if (event.button > 2) return;
+      event.preventDefault();
+      var button = event.button;
+      LP.post(id, 'down', [button, event.detail]);
+      var up = function (e) {
+        if (e.button !== button) return;
+        document.removeEventListener('mouseup', up, true);
+        var r = el.getBoundingClientRect();
+        var over = e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top &&
+          e.clientY < r.bottom;
+        LP.post(id, 'up', [button, over ? 1 : 0]);
+      };
+      document.addEventListener('mouseup', up, true);
+    });
+  },
+
+  // Menus: the bar, its items with their drop-down menus; mouse and keys.
+  menuBar: function (formId) {
+    var box = LP.els[formId];
+    var bar = LP.make('div', 'menubar');
+    bar.setAttribute('role', 'menubar');
+    box.insertBefore(bar, box.lpContainer);
+    box.lpMenu = bar;
+    return LP.add(bar);
+  },
+  menuTop: function (barId, caption) {
+    var bar = LP.els[barId];
+    var item = LP.make('div', 'menutop', bar);
+    item.setAttribute('role', 'menuitem');
+    item.setAttribute('aria-haspopup', 'menu');
+    item.setAttribute('aria-expanded', 'false');
+    item.tabIndex = -1;
+    item.textContent = caption;
+    var menu = LP.make('div', 'menu', item);
+    menu.setAttribute('role', 'menu');
+    menu.setAttribute('aria-label', caption);
+    item.lpMenu = menu;
+    var open = function (focusFirst) {
+      LP.closeMenus();
+      item.classList.add('open');
+      item.setAttribute('aria-expanded', 'true');
+      LP.openMenu = item;
+      var first = menu.querySelector('[role=menuitem]');
+      if (focusFirst && first) first.focus();
+    };
+    item.addEventListener('mousedown', function (event) {
+      if (event.target !== item) return;
+      event.preventDefault();
+      if (LP.openMenu === item) LP.closeMenus(); else open(false);
+    });
+    item.addEventListener('mouseenter', function () { if (LP.openMenu && LP.openMenu !== item) open(false); });
+    item.addEventListener('keydown', function (event) {
+      if (event.target !== item) return;
+      var tops = Array.prototype.slice.call(bar.children);
+      var at = tops.indexOf(item);
+      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+        event.preventDefault();
+        var step = event.key === 'ArrowRight' ? 1 : -1;
+        tops[(at + step + tops.length) % tops.length].focus();
+      } else if (event.key === 'ArrowDown' || event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        event.stopPropagation();
+        open(true);
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+        LP.closeMenus();
+        LP.focusFirst(LP.formOf(item).lpId);
+      }
+    });
+    return LP.add(item);
+  },
+  menuItem: function (topId, caption) {
+    var top = LP.els[topId];
+    var item = LP.make('div', 'menuitem', top.lpMenu);
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
+    item.textContent = caption;
+    var id = LP.add(item);
+    var choose = function () {
+      LP.closeMenus();
+      LP.post(id, 'menu');
+    };
+    item.addEventListener('mouseup', function (event) { if (event.button === 0) choose(); });
+    item.addEventListener('keydown', function (event) {
+      var items = Array.prototype.slice.call(top.lpMenu.children);
+      var at = items.indexOf(item);
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        var step = event.key === 'ArrowDown' ? 1 : -1;
+        items[(at + step + items.length) % items.length].focus();
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        event.stopPropagation();
+        choose();
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+        event.stopPropagation();
+        LP.closeMenus();
+        top.focus();
+      } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+        event.preventDefault();
+        var tops = Array.prototype.slice.call(top.parentNode.children);
+        var next = tops[(tops.indexOf(top) + (event.key === 'ArrowRight' ? 1 : -1) + tops.length) % tops.length];
+        next.focus();
+        next.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown' }));
+      }
+    });
+    return id;
+  },
+  closeMenus: function () {
+    if (!LP.openMenu) return;
+    LP.openMenu.classList.remove('open');
+    LP.openMenu.setAttribute('aria-expanded', 'false');
+    LP.openMenu = null;
+  },
+
+  // Modal boxes: every form but the box (or only its owner) takes no input until it closes;
+  // the focus then goes back where it was.
+  beginModal: function (boxId, ownerId) {
+    var box = LP.els[boxId];
+    var state = { box: box, focus: document.activeElement, blocked: [] };
+    document.querySelectorAll('.form').forEach(function (form) {
+      if (form !== box && (!ownerId || form.lpId === ownerId) && !form.inert) {
+        form.inert = true;
+        state.blocked.push(form);
+      }
+    });
+    LP.closeMenus();
+    LP.modals.push(state);
+    box.classList.remove('offscreen');
+    LP.centre(boxId);
+    LP.activate(box);
+  },
+  endModal: function (boxId) {
+    var state = LP.modals.pop();
+    state.blocked.forEach(function (form) { form.inert = false; });
+    LP.remove(boxId);
+    if (state.focus && document.contains(state.focus) && state.focus.offsetParent !== null) {
+      var form = LP.formOf(state.focus);
+      if (form) LP.activate(form, true);
+      state.focus.focus({ preventScroll: true });
+    }
+  },
+  boxButton: function (box, caption, answer) {
+    var row = box.lpButtons || (box.lpButtons = LP.make('div', 'buttons', box.lpContainer));
+    var button = LP.make('button', 'boxbutton', row);
+    button.type = 'button';
+    button.textContent = caption;
+    button.addEventListener('click', function () { LP.answer(box, answer); });
+    return button;
+  },
+  answer: function (box, answer) {
+    if (box.lpAnswer) return;
+    box.lpAnswer = answer;
+    LP.post(0, 'answer');
+  },
+  // A box of the program's own: caption, the close button only, no minimise.
+  modalBox: function (role, caption) {
+    var id = LP.form(caption);
+    var box = LP.els[id];
+    box.classList.add('box');
+    box.setAttribute('role', role);
+    LP.formCaption(id, caption);
+    box.lpAnswer = 0;
+    box.querySelector('.close').onclick = function () { LP.answer(box, 2); };
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape') { event.preventDefault(); LP.answer(box, box.lpEscape || 1); }
+    });
+    return box;
+  },
+  messageBox: function (caption, text, icon) {
+    var box = LP.modalBox('alertdialog', caption);
+    var body = LP.make('div', 'boxbody', box.lpContainer);
+    LP.make('span', 'boxicon ' + icon, body).setAttribute('aria-hidden', 'true');
+    var message = LP.make('div', 'boxtext', body);
+    message.textContent = text;
+    message.id = 'boxtext' + box.lpId;
+    box.setAttribute('aria-describedby', message.id);
+    var ok = LP.boxButton(box, 'OK', 1);
+    box.lpEscape = 1;
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') { event.preventDefault(); LP.answer(box, 1); }
+    });
+    box.lpOrder = [ok.lpId = LP.add(ok)];
+    LP.beginModal(box.lpId, 0);
+    ok.focus();
+    return box.lpId;
+  },
+  query: function (caption, prompt, value) {
+    var box = LP.modalBox('dialog', caption);
+    var label = LP.make('label', 'prompt', box.lpContainer);
+    label.textContent = prompt;
+    var edit = LP.make('input', 'queryedit', box.lpContainer);
+    edit.type = 'text';
+    edit.maxLength = 255;
+    edit.value = value;
+    edit.autocomplete = 'off';
+    edit.spellcheck = false;
+    edit.id = 'query' + box.lpId;
+    label.htmlFor = edit.id;
+    var ok = LP.boxButton(box, 'OK', 1);
+    var cancel = LP.boxButton(box, 'Cancel', 2);
+    box.lpEscape = 2;
+    box.lpEdit = edit;
+    box.lpOrder = [LP.add(edit), LP.add(ok), LP.add(cancel)];
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && document.activeElement !== cancel) {
+        event.preventDefault();
+        LP.answer(box, 1);
+      }
+    });
+    LP.beginModal(box.lpId, 0);
+    edit.focus();
+    edit.select();
+    return box.lpId;
+  },
+  about: function (ownerId, title, applicationText, otherText, system, memory) {
+    var box = LP.modalBox('dialog', title);
+    var body = LP.make('div', 'aboutbody', box.lpContainer);
+    var icon = LP.make('img', 'abouticon', body);
+    icon.src = 'icon.png';
+    icon.alt = '';
+    var column = LP.make('div', 'aboutcolumn', body);
+    var line = function (text) { LP.make('div', 'aboutline', column).textContent = text; };
+    line(applicationText);
+    line(system);
+    LP.make('hr', '', column);
+    otherText.split('\r\n').forEach(function (text) {
+      if (/^https?:\/\//.test(text)) {
+        var link = LP.make('a', 'aboutline', column);
+        link.href = encodeURI(text.trim());
+        link.textContent = text.trim();
+        link.target = '_blank';
+        link.rel = 'noopener';
+        link.tabIndex = -1;
+      } else {
+        line(text);
+      }
+    });
+    LP.make('hr', '', column);
+    if (memory) line(memory);
+    var ok = LP.boxButton(box, 'OK', 1);
+    box.lpEscape = 1;
+    box.lpOrder = [LP.add(ok)];
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') { event.preventDefault(); LP.answer(box, 1); }
+    });
+    LP.beginModal(box.lpId, ownerId);
+    ok.focus();
+    return box.lpId;
+  },
+
+  // String grids: C++ keeps the texts and the selection; the page draws the cells in view,
+  // and posts the presses, keys, editing and pasting.
+  grid: function (parent) {
+    var el = LP.make('div', 'control grid');
+    el.setAttribute('role', 'grid');
+    el.tabIndex = 0;
+    var inner = LP.make('div', 'cells', el);
+    el.lpCells = inner;
+    el.lpRows = [];
+    var id = LP.add(el, parent);
+    LP.tabStop(id);
+    var cellAt = function (target) {
+      while (target && target !== el && target.lpColumn === undefined) target = target.parentNode;
+      return target && target.lpColumn !== undefined ? target : null;
+    };
+    el.addEventListener('mousedown', function (event) {
+      var cell = cellAt(event.target);
+      if (!cell || event.button !== 0 || event.target.tagName === 'INPUT') return;
+      event.preventDefault();
+      el.focus({ preventScroll: true });
+      LP.post(id, 'press', [cell.lpColumn, cell.lpRow, event.shiftKey ? 1 : 0, event.detail]);
+      var drag = function (e) {
+        var over = cellAt(document.elementFromPoint(e.clientX, e.clientY));
+        if (over && (e.buttons & 1)) LP.post(id, 'drag', [over.lpColumn, over.lpRow]);
+      };
+      var up = function () {
+        document.removeEventListener('mousemove', drag, true);
+        document.removeEventListener('mouseup', up, true);
+      };
+      document.addEventListener('mousemove', drag, true);
+      document.addEventListener('mouseup', up, true);
+    });
+    el.addEventListener('keydown', function (event) {
+      if (event.target !== el) return;
+      if (event.key === 'Tab' || (event.key === 'Enter' && !el.lpEditing)) return;
+      if ((event.ctrlKey || event.metaKey) && (event.key === 'v' || event.key === 'V')) return;
+      var printable = event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
+      var handled = printable || /^(Arrow|Home|End|Page|F2$)/.test(event.key) ||
+        ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C'));
+      if (!handled) return;
+      event.preventDefault();
+      LP.post(id, 'key', [event.shiftKey ? 1 : 0, event.ctrlKey || event.metaKey ? 1 : 0,
+        printable ? 1 : 0], event.key);
+    });
+    el.addEventListener('paste', function (event) {
+      if (event.target !== el) return;
+      event.preventDefault();
+      LP.post(id, 'paste', [], event.clipboardData.getData('text/plain'));
+    });
+    el.addEventListener('mouseover', function (event) { LP.tip(cellAt(event.target), event); });
+    el.addEventListener('mouseleave', function () { LP.tip(null); });
+    return id;
+  },
+  gridLayout: function (id, columns, rows, width, height) {
+    var el = LP.els[id];
+    LP.closeEditor(el, false);
+    var inner = el.lpCells;
+    inner.textContent = '';
+    el.lpRows = [];
+    for (var r = 0; r < rows; ++r) {
+      var row = LP.make('div', 'row', inner);
+      row.setAttribute('role', 'row');
+      row.style.height = (height + 1) + 'px';
+      var cells = [];
+      for (var c = 0; c < columns; ++c) {
+        var cell = LP.make('div', 'cell', row);
+        cell.setAttribute('role', 'gridcell');
+        cell.style.width = width + 'px';
+        cell.style.height = height + 'px';
+        cell.lpColumn = c;
+        cell.lpRow = r;
+        cells.push(cell);
+      }
+      el.lpRows.push(cells);
+    }
+    inner.style.width = (columns * (width + 1)) + 'px';
+    el.setAttribute('aria-rowcount', rows);
+    el.setAttribute('aria-colcount', columns);
+  },
+  gridCell: function (id, column, row, text) {
+    var rows = LP.els[id].lpRows;
+    if (row < rows.length && column < rows[row].length) rows[row][column].textContent = text;
+  },
+  gridSelection: function (id, left, top, right, bottom, column, row) {
+    var el = LP.els[id];
+    el.lpRows.forEach(function (cells, r) {
+      cells.forEach(function (cell, c) {
+        var selected = c >= left && c <= right && r >= top && r <= bottom;
+        cell.classList.toggle('selected', selected);
+        cell.classList.toggle('current', c === column && r === row);
+        if (selected) cell.setAttribute('aria-selected', 'true');
+        else cell.removeAttribute('aria-selected');
+      });
+    });
+    var current = el.lpRows[row] && el.lpRows[row][column];
+    if (current) current.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  },
+  // The in-place editor over a cell; what is typed goes to the cell at every keystroke.
+  openEditor: function (id, column, row, text, selectAll) {
+    var el = LP.els[id];
+    var cell = el.lpRows[row] && el.lpRows[row][column];
+    if (!cell) return;
+    LP.closeEditor(el, false);
+    var editor = LP.make('input', 'celleditor', cell.parentNode);
+    editor.type = 'text';
+    editor.spellcheck = false;
+    editor.autocomplete = 'off';
+    editor.setAttribute('aria-label', cell.textContent);
+    editor.value = text;
+    editor.style.left = cell.offsetLeft + 'px';
+    editor.style.width = cell.style.width;
+    editor.style.height = cell.style.height;
+    el.lpEditing = editor;
+    editor.addEventListener('input', function () { LP.post(id, 'edit', [column, row], editor.value); });
+    editor.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' || event.key === 'Escape' || event.key === 'ArrowUp' ||
+          event.key === 'ArrowDown') {
+        event.preventDefault();
+        event.stopPropagation();
+        LP.closeEditor(el, true);
+        if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+          LP.post(id, 'key', [0, 0], event.key);
+        }
+      } else if (event.key === 'Tab') {
+        LP.closeEditor(el, false);
+      }
+    });
+    editor.addEventListener('blur', function () { if (el.lpEditing === editor) LP.closeEditor(el, false); });
+    editor.focus();
+    if (selectAll) editor.select();
+    else editor.setSelectionRange(editor.value.length, editor.value.length);
+  },
+  closeEditor: function (el, refocus) {
+    var editor = el.lpEditing;
+    if (!editor) return;
+    el.lpEditing = null;
+    editor.remove();
+    if (refocus) el.focus({ preventScroll: true });
+  },
+  // A text that does not fit its cell shows whole in a tooltip while the pointer rests on it.
+  tip: function (cell, event) {
+    clearTimeout(LP.tipTimer);
+    var tip = document.getElementById('tooltip');
+    if (!cell || cell.scrollWidth <= cell.clientWidth) {
+      tip.style.display = 'none';
+      return;
+    }
+    var x = event.clientX;
+    var y = event.clientY;
+    LP.tipTimer = setTimeout(function () {
+      tip.textContent = cell.textContent.length > 1000 ? cell.textContent.slice(0, 1000) + '\u2026'
+        : cell.textContent;
+      tip.style.left = (x + 4) + 'px';
+      tip.style.top = (y + 20) + 'px';
+      tip.style.display = 'block';
+      tip.style.zIndex = ++LP.top;
+    }, 500);
+  },
+  copy: function (text) {
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+  },
+
+  timer: function (interval) {
+    var holder = { lpId: 0 };
+    var id = LP.add(holder);
+    holder.lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
+    return id;
+  },
+  stopTimer: function (id) {
+    var holder = LP.els[id];
+    if (holder && holder.lpTimer) {
+      clearInterval(holder.lpTimer);
+      holder.lpTimer = 0;
+    }
+  },
+  startTimer: function (id, interval) {
+    LP.stopTimer(id);
+    LP.els[id].lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
+  },
+
+  decimalSymbol: function () {
+    try {
+      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      for (var i = 0; i < parts.length; ++i) if (parts[i].type === 'decimal') return parts[i].value;
+    } catch (e) {}
+    return '';
+  },
+  // The end of the run: a line that the program has ended and a way to start it again.
+  ended: function () {
+    document.getElementById('ended').hidden = false;
+    document.getElementById('restart').focus();
+  },
+};
+
+window.addEventListener('languagechange', function () { LP.post(0, 'language'); });
+document.addEventListener('mousedown', function (event) {
+  if (LP.openMenu && !LP.openMenu.contains(event.target)) LP.closeMenus();
+}, true);

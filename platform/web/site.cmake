@@ -1,0 +1,49 @@
+# The folder of static files that is the program in a browser: the page, its one script and
+# one WebAssembly module, the icon, the splash picture, the web app manifest and the service
+# worker that keeps it working offline. Included from app/, where the program is made.
+find_program(LEONTIEF_CONVERT convert REQUIRED)
+set(site ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${site})
+set(web ${PROJECT_SOURCE_DIR}/platform/web/site)
+set(page_files index.html sw.js manifest.webmanifest)
+
+set(outputs)
+foreach(file ${page_files})
+  add_custom_command(OUTPUT ${site}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${site}/${file}
+    DEPENDS ${web}/${file})
+  list(APPEND outputs ${site}/${file})
+endforeach()
+# The icon's 64-pixel picture, each pixel three times as large: the browser asks for 192 pixels
+# to install the page as an app.
+add_custom_command(OUTPUT ${site}/icon.png
+  COMMAND ${LEONTIEF_CONVERT} ${PROJECT_SOURCE_DIR}/packaging/icons/64x64.png -filter point
+          -resize 192x192 -strip ${site}/icon.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/64x64.png)
+add_custom_command(OUTPUT ${site}/splash.png
+  COMMAND ${LEONTIEF_CONVERT} ${PROJECT_SOURCE_DIR}/resources/splash.bmp -strip
+          PNG24:${site}/splash.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
+add_custom_command(OUTPUT ${site}/leontief.js ${site}/leontief.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:leontief>/leontief.js
+          $<TARGET_FILE_DIR:leontief>/leontief.wasm ${site}/
+  DEPENDS leontief)
+add_custom_target(leontief_site ALL
+  DEPENDS ${outputs} ${site}/icon.png ${site}/splash.png ${site}/leontief.js)
+
+# The metric twins of the designed fonts, as the Linux program uses them, for browsers that have
+# neither: the Liberation fonts cut down to the Latin and Cyrillic letters, as web fonts.
+find_program(LEONTIEF_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(liberation /usr/share/fonts/truetype/liberation2)
+set(fonts)
+foreach(face LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular
+             LiberationSerif-Bold)
+  string(TOLOWER ${face} file)
+  add_custom_command(OUTPUT ${site}/${file}.woff2
+    COMMAND ${LEONTIEF_SYSTEM_PYTHON3} -m fontTools.subset ${liberation}/${face}.ttf
+            --unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2116
+            --layout-features=* --flavor=woff2 --output-file=${site}/${file}.woff2
+    DEPENDS ${liberation}/${face}.ttf)
+  list(APPEND fonts ${site}/${file}.woff2)
+endforeach()
+add_custom_target(leontief_site_fonts ALL DEPENDS ${fonts})

@@ -1,0 +1,64 @@
+// The page as a screen reader reads it: Chromium's own accessibility tree (over the DevTools
+// protocol), compared with the roles and names the Linux program gives its screen readers.
+'use strict';
+
+const assert = require('node:assert/strict');
+
+// The windows as the Linux program shows them over AT-SPI (role, name), and the ARIA role that
+// stands for each AT-SPI role in the page.
+const LINUX = {
+  names: [
+    ['frame', 'dialog', 'Отрасли'],
+    ['label', 'StaticText', 'Введите наименование отраслей'],
+    ['text', 'textbox', 'Отрасль 1'],
+    ['text', 'textbox', 'Отрасль 2'],
+    ['text', 'textbox', 'Отрасль 3'],
+    ['text', 'textbox', 'Отрасль 4'],
+    ['text', 'textbox', 'Отрасль 5'],
+    ['push button', 'button', 'OK'],
+  ],
+  table: [
+    ['frame', 'dialog', 'Модель Леонтьева многоотраслевой экономики'],
+    ['menu bar', 'menubar', ''],
+    ['menu', 'menuitem', 'Файл'],
+    ['menu', 'menuitem', 'Справка'],
+    ['table', 'grid', 'Потребление Aij и конечный продукт Yi'],
+    ['table', 'grid', 'Производство'],
+    ['table', 'grid', 'Потребление'],
+    ['label', 'StaticText', 'Отрасль'],
+    ['label', 'StaticText', 'Произ- водство'],
+    ['label', 'StaticText', 'Потребление Aij'],
+    ['label', 'StaticText', 'Конечный продукт Yi'],
+    ['push button', 'button', 'Расчет'],
+    ['push button', 'button', 'Выход'],
+  ],
+  results: [
+    ['frame', 'dialog', 'Валовый продукт'],
+    ['label', 'StaticText', 'Валовый продукт Xi'],
+    ['table', 'grid', 'Валовый продукт Xi'],
+    ['push button', 'button', 'OK'],
+  ],
+};
+
+async function tree(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.filter((node) => !node.ignored)
+    .map((node) => [node.role ? node.role.value : '', node.name ? node.name.value : '']);
+}
+
+// The window's controls are all there with their roles and names; a grid's cells are grid
+// cells.
+async function compare(page, window) {
+  const nodes = await tree(page);
+  for (const [linuxRole, role, name] of LINUX[window]) {
+    assert.ok(nodes.some(([r, n]) => r === role && n === name),
+              `${window}: the ${linuxRole} "${name}" is a ${role} named so in the page`);
+  }
+  if (window !== 'names') {
+    assert.ok(nodes.filter(([role]) => role === 'gridcell').length >= 10, `${window}: grid cells`);
+  }
+}
+
+module.exports = { compare, tree };
