@@ -53,19 +53,18 @@ void WebApplicationImpl::RunMessages() {
     }
 }
 
-TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<WebApplicationImpl>()) {
-    Application = this;
-    WebApplicationImpl& impl = WebImpl(*this);
-    impl.readDecimalSeparator = std::move(readDecimalSeparator);
-    impl.decimalSeparator = impl.readDecimalSeparator();
+WebApplicationImpl::WebApplicationImpl(DecimalSeparatorSource readSeparator)
+    : readDecimalSeparator(std::move(readSeparator)) {
+    decimalSeparator = readDecimalSeparator();
 }
 
 // The run is over when the application goes: the page says so.
-TApplication::~TApplication() {
-    DestroyForms();
-    Application = nullptr;
+WebApplicationImpl::~WebApplicationImpl() {
     page::ShowEnded();
+}
+
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readSeparator) {
+    return std::make_unique<WebApplicationImpl>(std::move(readSeparator));
 }
 
 // The page serves the program icon as a file beside the program.

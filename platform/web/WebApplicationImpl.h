@@ -11,6 +11,9 @@ namespace platform {
 
 class WebApplicationImpl : public ApplicationImpl {
 public:
+    explicit WebApplicationImpl(DecimalSeparatorSource readSeparator);
+    ~WebApplicationImpl() override;
+
     void Later(std::function<void()> action) override;
     void RunMessages() override;
     // The loop sees the end as soon as the handler that ended the run returns.
