@@ -1,5 +1,6 @@
 // The string grid under huge data: the repaint of a cell holding a text of 10 to 10^7
-// characters, and a paste of 10 MB clipboards of several shapes into the data grid. A paste
+// characters, and a paste of 10 MB and 50 MB clipboards of several shapes into the data grid
+// (bench/measure-paste-wine measures the same pastes into the Win32 grid). A paste
 // reports, beside its time (for which the program answers no input), the peak memory above the
 // resting memory before the clipboard was filled (counter peak_MB, from the kernel's high-water
 // mark, reset just before), so the clipboard's own 20 MB text counts in. Freed memory that the
@@ -17,14 +18,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kPasteBytes = 10 * 1000 * 1000;
 
 // The kernel's figure for this process, in kB: "VmRSS" or "VmHWM" (the peak).
 long MemoryKb(const std::string& field) {
@@ -82,21 +82,71 @@ BENCHMARK(BM_RepaintCellWithLongText)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
 
-// 10 MB of the shape given, as a spreadsheet or a runaway program might put it there.
-QString Clipboard(int shape) {
+// A keystroke in the in-place editor of a cell that holds a text of 100 or 100,000 characters:
+// a digit typed at its end, then taken back with Backspace, so the text keeps its length; with
+// the editor's repaint, as the user waits for it, or the key's handling alone.
+void BM_KeystrokeInLongCell(benchmark::State& state) {
+    Window& window = TheWindow();
+    QAbstractItemView& view = *window.View();
+    window.grid.SetCells(0, 0, std::string(static_cast<std::size_t>(state.range(0)), '7'));
+    window.grid.SetSelection({0, 0, 0, 0});
+    QApplication::processEvents();
+    QKeyEvent edit(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&view, &edit);
+    auto* editor = view.findChild<QLineEdit*>();
+    if (editor == nullptr || !editor->isVisible()) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    editor->setFocus();
+    QApplication::processEvents();
+    const bool repaint = state.range(1) != 0;
+    const auto key = [editor, repaint](Qt::Key code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &release);
+        if (repaint) {
+            QApplication::processEvents();
+        }
+    };
+    key(Qt::Key_End, QString()); // the editor opens with its text selected
+    key(Qt::Key_8, QStringLiteral("8"));
+    if (window.grid.Cells(0, 0).size() != static_cast<std::size_t>(state.range(0)) + 1) {
+        state.SkipWithError("the key did not reach the editor");
+        return;
+    }
+    key(Qt::Key_Backspace, QString());
+    for (auto _ : state) {
+        key(Qt::Key_8, QStringLiteral("8"));
+        key(Qt::Key_Backspace, QString());
+    }
+    state.counters["per_key"] = benchmark::Counter(
+        2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    key(Qt::Key_Escape, QString());
+    window.grid.SetCells(0, 0, "");
+}
+BENCHMARK(BM_KeystrokeInLongCell)
+    ->ArgNames({"characters", "repaint"})
+    ->ArgsProduct({{100, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// `bytes` characters of the shape given, as a spreadsheet or a runaway program might put them
+// there.
+QString Clipboard(int shape, int bytes) {
     switch (shape) {
     case 0: // line feeds only
-        return QString(kPasteBytes, '\n');
-    case 1: // TABs only: one row of ten million cells
-        return QString(kPasteBytes, '\t');
-    case 2: { // one cell of ten million digits
-        return QString(kPasteBytes, '7');
+        return QString(bytes, '\n');
+    case 1: // TABs only: one row of millions of cells
+        return QString(bytes, '\t');
+    case 2: { // one cell of millions of digits
+        return QString(bytes, '7');
     }
     default: { // rows of six short cells, a spreadsheet's table
         const QString row = "0.15\t0.0825\t0.12\t0.05\t0.1\t1250.5\n";
         QString text;
-        text.reserve(kPasteBytes + row.size());
-        while (text.size() < kPasteBytes) {
+        text.reserve(bytes + row.size());
+        while (text.size() < bytes) {
             text += row;
         }
         return text;
@@ -104,7 +154,7 @@ QString Clipboard(int shape) {
     }
 }
 
-void BM_Paste10MB(benchmark::State& state) {
+void BM_Paste(benchmark::State& state) {
     Window& window = TheWindow();
     double peakMb = 0;
     for (auto _ : state) {
@@ -114,7 +164,8 @@ void BM_Paste10MB(benchmark::State& state) {
         QApplication::processEvents();
         const long rest = MemoryKb("VmRSS");
         ResetPeakMemory();
-        QGuiApplication::clipboard()->setText(Clipboard(static_cast<int>(state.range(0))));
+        QGuiApplication::clipboard()->setText(Clipboard(
+            static_cast<int>(state.range(0)), static_cast<int>(state.range(1)) * 1000 * 1000));
         state.ResumeTiming();
 
         QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -130,9 +181,9 @@ void BM_Paste10MB(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peakMb;
 }
-BENCHMARK(BM_Paste10MB)
-    ->ArgName("shape")
-    ->DenseRange(0, 3)
+BENCHMARK(BM_Paste)
+    ->ArgNames({"shape", "MB"})
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 50}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

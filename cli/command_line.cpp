@@ -1,9 +1,12 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <string_view>
+#include <thread>
 
 #include "csv_input.h"
 #include "number_texts.h"
+#include "shown_text.h"
 
 namespace leontief::cli {
 
@@ -14,6 +17,25 @@ constexpr std::string_view kSeparator = "--decimal-separator";
 constexpr std::string_view kInput = "--input";
 constexpr std::string_view kCsvSeparator = "--csv-separator";
 constexpr std::string_view kNames = "--names";
+constexpr std::string_view kEncoding = "--encoding";
+constexpr std::string_view kOutput = "--output";
+constexpr std::string_view kJobs = "--jobs";
+
+// More threads than this only wait on one another.
+constexpr int kMostJobs = 1024;
+
+int ParseJobs(const std::string& text) {
+    int jobs = 0;
+    try {
+        jobs = leontief::TextToWholeNumber(text);
+    } catch (const leontief::ConversionError&) {
+    }
+    if (jobs < 1 || jobs > kMostJobs) {
+        throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(kMostJobs) +
+                         ", not '" + ShownBytes(text) + "'");
+    }
+    return jobs;
+}
 
 int ParseSectorCount(const std::string& text) {
     // The same rule as the sector count the windowed program reads; a whole number outside
@@ -50,29 +72,13 @@ const char* SeparatorFault(char c) {
     return nullptr;
 }
 
-std::string Shown(const std::string& text) {
-    std::string shown;
-    for (const char letter : text) {
-        const auto c = static_cast<unsigned char>(letter);
-        if (c < 32 || c >= 127) {
-            static const char kHex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
 char ParseSeparator(const std::string& text) {
     if (text.size() != 1) {
-        throw UsageError("--decimal-separator needs exactly one character, not '" + Shown(text) +
-                         "'");
+        throw UsageError("--decimal-separator needs exactly one character, not '" +
+                         ShownBytes(text) + "'");
     }
     if (const char* fault = SeparatorFault(text[0])) {
-        throw UsageError("--decimal-separator cannot be '" + Shown(text) + "': it " + fault);
+        throw UsageError("--decimal-separator cannot be '" + ShownBytes(text) + "': it " + fault);
     }
     return text[0];
 }
@@ -84,12 +90,38 @@ InputFormat ParseInput(const std::string& text) {
     if (text == "csv") {
         return InputFormat::kCsv;
     }
-    throw UsageError("--input is tab or csv, not '" + Shown(text) + "'");
+    throw UsageError("--input is tab or csv, not '" + ShownBytes(text) + "'");
+}
+
+OutputFormat ParseOutput(const std::string& text) {
+    if (text == "plain") {
+        return OutputFormat::kGrossOutput;
+    }
+    if (text == "report") {
+        return OutputFormat::kReport;
+    }
+    if (text == "json") {
+        return OutputFormat::kJson;
+    }
+    if (text == "csv") {
+        return OutputFormat::kCsv;
+    }
+    throw UsageError("--output is plain, report, json or csv, not '" + ShownBytes(text) + "'");
+}
+
+Encoding ParseEncoding(const std::string& text) {
+    if (text == "utf-8") {
+        return Encoding::kUtf8;
+    }
+    if (text == "cp1251") {
+        return Encoding::kCp1251;
+    }
+    throw UsageError("--encoding is utf-8 or cp1251, not '" + ShownBytes(text) + "'");
 }
 
 char ParseCsvSeparator(const std::string& text) {
     if (text != ";" && text != ",") {
-        throw UsageError("--csv-separator is ';' or ',', not '" + Shown(text) + "'");
+        throw UsageError("--csv-separator is ';' or ',', not '" + ShownBytes(text) + "'");
     }
     return text[0];
 }
@@ -98,6 +130,12 @@ char ParseCsvSeparator(const std::string& text) {
 void CheckTogether(const CommandLine& line) {
     if (line.csvSeparator && line.input != InputFormat::kCsv) {
         throw UsageError("--csv-separator needs --input csv");
+    }
+    if (line.output == OutputFormat::kCsv && line.decimalSeparator &&
+        (*line.decimalSeparator == ';' || *line.decimalSeparator == '"')) {
+        throw UsageError("--decimal-separator cannot be '" +
+                         std::string(1, *line.decimalSeparator) +
+                         "' with --output csv, where it quotes or separates fields");
     }
     if (line.input == InputFormat::kCsv && line.decimalSeparator) {
         const char c = *line.decimalSeparator;
@@ -138,6 +176,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     std::optional<bool> report, json, namesGiven;
     std::optional<InputFormat> input;
+    std::optional<Encoding> encoding;
+    std::optional<OutputFormat> output;
+    std::optional<int> jobs;
     Reader reader{argc, argv, 1, {}};
     for (; reader.i < argc; ++reader.i) {
         const std::string_view arg = argv[reader.i];
@@ -169,28 +210,47 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             SetOnce(input, ParseInput(reader.Value(joined)), name);
         } else if (name == kCsvSeparator) {
             SetOnce(result.csvSeparator, ParseCsvSeparator(reader.Value(joined)), name);
+        } else if (name == kJobs) {
+            SetOnce(jobs, ParseJobs(reader.Value(joined)), name);
+        } else if (name == kOutput) {
+            SetOnce(output, ParseOutput(reader.Value(joined)), name);
+        } else if (name == kEncoding) {
+            SetOnce(encoding, ParseEncoding(reader.Value(joined)), name);
         } else if (name == kNames) {
             SetOnce(namesGiven, true, name);
-            result.names = SplitCsvRecord(reader.Value(joined), ',');
+            try {
+                result.names = SplitCsvRecord(reader.Value(joined), ',');
+            } catch (const CsvSyntaxError& e) {
+                throw UsageError(std::string("--names: ") + e.what());
+            }
         } else {
-            throw UsageError("unknown argument '" + Shown(std::string(arg)) + "'");
+            throw UsageError("unknown argument '" + ShownBytes(std::string(arg)) + "'");
         }
     }
     if (report && json) {
         throw UsageError("--report and --json cannot be given together");
     }
-    result.output = json     ? OutputFormat::kJson
+    if (output && (report || json)) {
+        throw UsageError(std::string("--output and ") + (report ? "--report" : "--json") +
+                         " cannot be given together");
+    }
+    result.output = output   ? *output
+                    : json   ? OutputFormat::kJson
                     : report ? OutputFormat::kReport
                              : OutputFormat::kGrossOutput;
     result.input = input.value_or(InputFormat::kTab);
+    result.encoding = encoding.value_or(Encoding::kFound);
+    result.jobs =
+        jobs ? *jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CheckTogether(result);
     return result;
 }
 
 std::string UsageLine() {
     return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
-           "                     [--csv-separator C] [--report | --json] [--names LIST] "
-           "< tables\n"
+           "                     [--csv-separator C] [--encoding utf-8|cp1251]\n"
+           "                     [--report | --json | --output plain|report|json|csv]\n"
+           "                     [--names LIST] [--jobs N] < tables\n"
            "       leontief-calc --help\n";
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace leontief::cli {
 
 enum class InputFormat { kTab, kCsv };
-enum class OutputFormat { kGrossOutput, kReport, kJson };
+enum class OutputFormat { kGrossOutput, kReport, kJson, kCsv };
 
 struct CommandLine {
     bool help = false;
@@ -19,6 +21,8 @@ struct CommandLine {
     std::optional<char> csvSeparator; // when absent, found from the first line
     OutputFormat output = OutputFormat::kGrossOutput;
     std::vector<std::string> names; // --names, for the report
+    Encoding encoding = Encoding::kFound;
+    int jobs = 1; // threads for the calculation; the processor count unless --jobs gives it
 };
 
 // A command line that is not one of the forms in the usage text; what() names the fault.

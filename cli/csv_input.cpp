@@ -10,29 +10,67 @@ namespace {
 
 constexpr char kQuote = '"';
 
-// Adds one line of a record to its fields. quoted: a quoted field is open at the start of the
-// line, and still open at its end; the line break then belongs to the field.
-void SplitFields(std::string_view line, char separator, std::vector<std::string>& fields,
-                 bool& quoted) {
+// A record being split, over one line or, inside a quoted field, several.
+struct RecordSplit {
+    std::vector<std::string> fields = std::vector<std::string>(1);
+    int column = 0;      // of the field being read; from kKeptColumns on it goes to dropped
+    std::string dropped; // a field past the kept ones
+    bool quoted = false; // inside a quoted field
+    bool closed = false; // the field's closing quote has passed
+    int quoteLine = 0;   // the line where the open quoted field began
+    int beyondColumn = -1;
+    std::string beyond; // the first non-empty dropped field
+
+    std::string& Field() { return column < kKeptColumns ? fields.back() : dropped; }
+
+    // The field ends at a separator or at the end of the record.
+    void EndField() {
+        if (column >= kKeptColumns && beyondColumn < 0 && !dropped.empty()) {
+            beyondColumn = column;
+            beyond = dropped;
+        }
+        dropped.clear();
+        closed = false;
+    }
+
+    void NextField() {
+        EndField();
+        ++column;
+        if (column < kKeptColumns) {
+            fields.emplace_back();
+        }
+    }
+};
+
+// Adds one line of a record to its fields. A quoted field still open at the end of the line
+// takes the line break into it. Throws CsvSyntaxError for a quote where RFC 4180 allows none.
+void SplitFields(std::string_view line, char separator, RecordSplit& split, int lineNumber) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        std::string& field = fields.back();
-        if (quoted) {
+        std::string& field = split.Field();
+        if (split.quoted) {
             if (c != kQuote) {
                 field += c;
             } else if (i + 1 < line.size() && line[i + 1] == kQuote) {
                 field += kQuote;
                 ++i;
             } else {
-                quoted = false;
+                split.quoted = false;
+                split.closed = true;
             }
         } else if (c == separator) {
-            if (static_cast<int>(fields.size()) == kKeptColumns) {
-                return; // later fields are dropped
-            }
-            fields.emplace_back();
+            split.NextField();
+        } else if (split.closed) {
+            throw CsvSyntaxError("field " + std::to_string(split.column + 1) +
+                                 ": text after the closing quote");
         } else if (c == kQuote) {
-            quoted = true;
+            if (!field.empty()) {
+                throw CsvSyntaxError("field " + std::to_string(split.column + 1) +
+                                     ": a quote inside a field that does not begin with one "
+                                     "(write the field in quotes, each quote in it doubled)");
+            }
+            split.quoted = true;
+            split.quoteLine = lineNumber;
         } else {
             field += c;
         }
@@ -105,13 +143,15 @@ void FindHeader(Table& table, char decimalSeparator) {
 } // namespace
 
 std::vector<std::string> SplitCsvRecord(std::string_view record, char separator) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    SplitFields(record, separator, fields, quoted);
-    return fields;
+    RecordSplit split;
+    SplitFields(record, separator, split, 1);
+    if (split.quoted) {
+        throw CsvSyntaxError("unclosed quote");
+    }
+    return split.fields;
 }
 
-bool CsvTableReader::NextRecord(std::vector<std::string>& fields) {
+bool CsvTableReader::NextRecord(Record& record) {
     std::string line;
     if (!lines_.Next(line)) {
         return false;
@@ -119,30 +159,42 @@ bool CsvTableReader::NextRecord(std::vector<std::string>& fields) {
     if (!separator_) {
         separator_ = DetectSeparator(line);
     }
-    fields.assign(1, std::string());
-    bool quoted = false;
-    SplitFields(line, *separator_, fields, quoted);
-    // A quoted field runs on over line breaks; at the end of the input it ends there.
-    while (quoted && lines_.Next(line)) {
-        fields.back() += '\n';
-        SplitFields(line, *separator_, fields, quoted);
+    RecordSplit split;
+    try {
+        SplitFields(line, *separator_, split, lines_.LineNumber());
+        // A quoted field runs on over line breaks.
+        while (split.quoted && lines_.Next(line)) {
+            split.Field() += '\n';
+            SplitFields(line, *separator_, split, lines_.LineNumber());
+        }
+    } catch (const CsvSyntaxError& e) {
+        throw MalformedInput("line " + std::to_string(lines_.LineNumber()) + ", " + e.what());
     }
+    if (split.quoted) {
+        throw MalformedInput("line " + std::to_string(split.quoteLine) +
+                             ": unclosed quote: the field that begins there runs to the end of "
+                             "the input");
+    }
+    split.EndField();
+    record.fields = std::move(split.fields);
+    record.beyondColumn = split.beyondColumn;
+    record.beyond = std::move(split.beyond);
     return true;
 }
 
 bool CsvTableReader::Next(Table& table) {
     table = Table();
-    std::vector<std::string> fields;
+    Record record;
     bool any = false;
-    while (NextRecord(fields)) {
-        if (AllEmpty(fields)) {
+    while (NextRecord(record)) {
+        if (AllEmpty(record.fields) && record.beyondColumn < 0) {
             if (any) {
                 break;
             }
             continue;
         }
-        table.AddRow(std::move(fields));
         any = true;
+        table.AddRow(std::move(record.fields), record.beyondColumn, std::move(record.beyond));
     }
     if (!any) {
         return false;

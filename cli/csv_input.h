@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,13 @@
 
 namespace leontief::cli {
 
-// The fields of one record that holds no line break.
+// A quote where RFC 4180 allows none, or one left open; what() says which field.
+class CsvSyntaxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fields of one record that holds no line break. Throws CsvSyntaxError.
 std::vector<std::string> SplitCsvRecord(std::string_view record, char separator);
 
 class CsvTableReader final : public TableReader {
@@ -28,16 +35,26 @@ public:
     // decimalSeparator: when absent, ',' with the separator ';' if a cell of the first table
     // reads as a number with a decimal comma, else '.'.
     CsvTableReader(ByteSource& source, std::optional<char> separator,
-                   std::optional<char> decimalSeparator, const InputLimits& limits = {})
-        : lines_(source, limits), separator_(separator), decimalSeparator_(decimalSeparator) {}
+                   std::optional<char> decimalSeparator, const InputLimits& limits = {},
+                   Encoding encoding = Encoding::kFound)
+        : lines_(source, limits, encoding), separator_(separator),
+          decimalSeparator_(decimalSeparator) {}
 
+    // Throws MalformedInput for a quote out of place.
     bool Next(Table& table) override;
+    bool AtEnd() const override { return lines_.AtEnd(); }
+    bool HadByteOrderMark() const override { return lines_.HadByteOrderMark(); }
 
     // Given, or known once the first table has been read.
     std::optional<char> DecimalSeparator() const override { return decimalSeparator_; }
 
 private:
-    bool NextRecord(std::vector<std::string>& fields);
+    struct Record {
+        std::vector<std::string> fields;
+        int beyondColumn = -1;
+        std::string beyond;
+    };
+    bool NextRecord(Record& record);
 
     LineReader lines_;
     std::optional<char> separator_;

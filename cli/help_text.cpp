@@ -11,8 +11,13 @@ Computes the gross outputs X = (E - A)^-1 * Y of the Leontief input-output model
 The tables come on standard input, one line per row; a line ends with LF, CR LF or
 CR. For n sectors, row i holds a_i0 ... a_i(n-1) and then y_i. Tables are
 separated by an empty line and computed one after another, each with its own result
-block (blocks separated by an empty line); empty lines before the first table and
-after the last are ignored.
+block (blocks separated by an empty line), written as soon as the table has ended;
+empty lines before the first table and after the last are ignored. A non-empty cell
+to the right of a table's final-product column fails the table.
+
+The input is UTF-8 (a byte-order mark at its start is dropped) or Windows-1251, as
+Russian spreadsheets write CSV: the first line with a byte above 127 tells which,
+unless --encoding does. Names are always written as UTF-8.
 
   --sectors N              n, from 1 to 255; rows and cells beyond the input are
                            empty. Without it, n is the number of rows of each
@@ -33,21 +38,44 @@ after the last are ignored.
                            ";" and without --decimal-separator, the decimal
                            separator is "," when a cell of the first table is a
                            number with a decimal comma
+  --encoding utf-8|cp1251  the input's encoding (default: found from the input)
   --report                 after the gross outputs, a report in Russian: the
                            full-cost matrix S, the inter-industry balance table
-                           (flows x_ij = a_ij * X_j, Y, X, value added, column
-                           totals), the balance check and the productivity verdict
+                           (flows x_ij = a_ij * X_j, Y, X, and the rows of
+                           intermediate consumption, value added, gross output),
+                           the balance check and the productivity verdict:
+                           productive, not productive, or at the border where
+                           rounding leaves a pivot's sign open; a balance check
+                           above 1E-9 marks the result unreliable
   --json                   instead, one JSON object per table, one per line, with
-                           "gross_output", "full_costs", "flows", "value_added",
-                           "residual" and "productive" (true, false or null), or
+                           "names" (when known), "gross_output", "full_costs",
+                           "flows", "intermediate_consumption", "value_added"
+                           (number texts in the decimal separator), "residual",
+                           "reliable" and "productive" (true, false, or null with
+                           "reason": "border" or "negative_coefficients"), or
                            "error" for a table that failed
+  --output plain|report|json|csv
+                           plain: the gross outputs (the default); report and
+                           json: as --report and --json; csv: the report's
+                           tables (full costs; the balance with intermediate
+                           consumption, value added and gross output; the gross
+                           outputs) as CSV that spreadsheets open as they are:
+                           ";" between fields, the decimal separator of
+                           --decimal-separator (default ","), names in double
+                           quotes, CR LF, UTF-8 with a byte-order mark
   --names LIST             the sector names for the report, separated by ","
                            (a name with "," in double quotes)
+  --jobs N                 the threads that compute, from 1 to 1024 (default: the
+                           processor count): tables computed side by side, and
+                           the rows of each exchange step of a table of 64 or
+                           more sectors shared out; the output is the same, bit
+                           for bit, whatever N
   --help, -h               this text
 
 Prints the n gross outputs of each table, one per line. A table that fails has its
 message on standard error (after "table K: " when the input holds several tables,
-and then also as its result block).
+and then also as its result block); an input error names the row and the column of
+the cell and shows its text.
 
 Exit status:
   0  every table was computed
@@ -56,8 +84,11 @@ Exit status:
      products; also for a sector count outside 1 to 255) or a floating-point
      failure ("Invalid floating point operation", "Floating point division by
      zero", "Floating point overflow")
-  2  a malformed command line, no rows without --sectors, a line longer than 1 MiB
-     or an input larger than 64 MiB
+  2  a malformed command line, no rows without --sectors, a line longer than 1 MiB,
+     an input larger than 64 MiB, or input that is no text the tool reads (a NUL
+     byte, a byte that is not UTF-8, an unclosed quote or a quote inside a CSV
+     field, a control character in a name, only a byte-order mark); the message
+     names the line
   3  standard input could not be read (a directory, a device error)
   4  standard output could not be written (a full disk)
   5  out of memory, or another failure inside the tool

@@ -3,6 +3,13 @@
 // LF, CR LF and CR alone all end a line, so files from Windows, from Unix and from old
 // spreadsheets read the same; the line end is not part of the line. A last line without an end
 // still counts when it holds any byte.
+//
+// Lines come out as UTF-8. A UTF-8 byte-order mark at the start of the input is dropped. Input in
+// Windows-1251, as Russian spreadsheets write their CSV, is recoded: with the encoding given, or
+// found from the first line that holds a byte above 127 (valid UTF-8 there means UTF-8, anything
+// else Windows-1251, where every such byte is a letter or a sign). In UTF-8 input a byte that
+// is not valid UTF-8 is refused with its line, and so is a control character other than TAB
+// (a NUL byte among them): text holds none.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +20,8 @@
 
 namespace leontief::cli {
 
+enum class Encoding { kFound, kUtf8, kCp1251 };
+
 struct InputLimits {
     std::size_t maxLineBytes = std::size_t{1} << 20;   // not counting the line end
     std::size_t maxInputBytes = std::size_t{64} << 20; // everything read, line ends included
@@ -20,6 +29,13 @@ struct InputLimits {
 
 // The input is beyond one of the limits; what() says which, for the user.
 class InputTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The input is no text the tool can read (a byte that is not UTF-8, an unclosed quote, binary
+// data); what() says where and what, for the user.
+class MalformedInput : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -35,6 +51,9 @@ public:
     // Up to size bytes into buffer; 0 at the end of the input. Throws ReadFailure.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 
+    // Whether the next Read may wait, for a user typing or a program writing.
+    virtual bool MayWait() const { return false; }
+
 protected:
     ~ByteSource() = default;
 };
@@ -48,11 +67,13 @@ private:
     std::istream& in_;
 };
 
-// A C stream, whose error indicator tells a failed read from the end of the input.
+// A C stream's file, read directly.
 class FileSource final : public ByteSource {
 public:
     explicit FileSource(std::FILE* file) : file_(file) {}
     std::size_t Read(char* buffer, std::size_t size) override;
+    // Not for a file on disk, nor while bytes are waiting in a pipe or a terminal.
+    bool MayWait() const override;
 
 private:
     std::FILE* file_;
@@ -60,17 +81,27 @@ private:
 
 class LineReader {
 public:
-    LineReader(ByteSource& source, const InputLimits& limits);
+    LineReader(ByteSource& source, const InputLimits& limits, Encoding encoding = Encoding::kFound);
 
-    // The next line, without its end; false at the end of the input. Throws InputTooLarge as soon
-    // as a limit is passed, without reading further, and ReadFailure.
+    // The next line, without its end, in UTF-8; false at the end of the input. Throws
+    // InputTooLarge as soon as a limit is passed, without reading further, MalformedInput and
+    // ReadFailure.
     bool Next(std::string& line);
 
     // The number of lines read so far.
     int LineNumber() const { return lineNumber_; }
 
+    // The input has ended, with the last line Next gave.
+    bool AtEnd() const { return finished_ && at_ == end_; }
+
+    // The input began with a byte-order mark.
+    bool HadByteOrderMark() const { return byteOrderMark_; }
+
 private:
     bool Fill();
+    bool NextRaw(std::string& line);
+    void Decode(std::string& line);
+    std::string Where(std::size_t at, const std::string& line) const;
 
     ByteSource& source_;
     InputLimits limits_;
@@ -80,6 +111,8 @@ private:
     bool afterCr_ = false; // the last line ended with a CR, so an LF right after belongs to it
     bool finished_ = false;
     int lineNumber_ = 0;
+    Encoding encoding_;
+    bool byteOrderMark_ = false;
 };
 
 } // namespace leontief::cli

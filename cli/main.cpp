@@ -1,5 +1,9 @@
 // leontief-calc: the gross output calculation on tables from standard input.
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <iostream>
 #include <new>
 
@@ -23,13 +27,27 @@ void Complain(const std::string& message) {
 
 int Run(int argc, char** argv) {
     using namespace leontief::cli;
+    Output out(stdout);
+    // What was computed before a failure still reaches standard output.
+    auto flush = [&out] {
+        try {
+            out.Flush();
+        } catch (const WriteFailure&) {
+        }
+    };
     try {
         const CommandLine options = ParseCommandLine(argc, argv);
-        Output out(stdout);
         if (options.help) {
             out.Write(HelpText());
+            out.Flush();
             return kSuccess;
         }
+#ifdef _WIN32
+        // CSV ends its lines with CR LF itself; a text-mode stream would add a CR to each.
+        if (options.output == OutputFormat::kCsv) {
+            _setmode(_fileno(stdout), _O_BINARY);
+        }
+#endif
         FileSource in(stdin);
         switch (RunTables(options, in, out, stderr)) {
         case RunOutcome::kAllComputed:
@@ -44,18 +62,26 @@ int Run(int argc, char** argv) {
         Complain(e.what() + ("\n" + UsageLine()));
         return kUsageFailure;
     } catch (const InputTooLarge& e) {
+        flush();
+        Complain(e.what());
+        return kUsageFailure;
+    } catch (const MalformedInput& e) {
+        flush();
         Complain(e.what());
         return kUsageFailure;
     } catch (const ReadFailure& e) {
+        flush();
         Complain(std::string("cannot read standard input: ") + e.what());
         return kReadFailure;
     } catch (const WriteFailure& e) {
         Complain(std::string("cannot write standard output: ") + e.what());
         return kWriteFailure;
     } catch (const std::bad_alloc&) {
+        flush();
         Complain("out of memory");
         return kInternalFailure;
     } catch (const std::exception& e) {
+        flush();
         Complain(std::string("unexpected failure: ") + e.what());
         return kInternalFailure;
     } catch (...) {

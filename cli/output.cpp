@@ -6,8 +6,18 @@
 namespace leontief::cli {
 
 void Output::Write(const std::string& text) {
+    pending_ += text;
+    if (pending_.size() >= kBlockBytes) {
+        Flush();
+    }
+}
+
+void Output::Flush() {
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+    const std::size_t size = pending_.size();
+    const bool written = std::fwrite(pending_.data(), 1, size, file_) == size;
+    pending_.clear();
+    if (!written || std::fflush(file_) != 0) {
         const int error = errno;
         throw WriteFailure(error != 0 ? std::strerror(error) : "the output could not be written");
     }

@@ -1,6 +1,7 @@
 // Standard output of leontief-calc, where a failed write is a failure of the run.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -13,16 +14,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Collects the texts and writes them in large blocks: a write call per table would spend more
+// time in the kernel than in the calculation. Whoever might wait (for input, or before a message
+// on standard error) flushes first, so nothing written is held back from a reader.
 class Output {
 public:
     explicit Output(std::FILE* file) : file_(file) {}
 
-    // Writes the text and flushes it, so each table's block is out before the next is read.
     // Throws WriteFailure.
     void Write(const std::string& text);
+    void Flush();
 
 private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
     std::FILE* file_;
+    std::string pending_;
 };
 
 } // namespace leontief::cli

@@ -4,12 +4,11 @@
 #include <cstddef>
 
 #include "number_texts.h"
+#include "report_tables.h"
 
 namespace leontief::cli {
 
 namespace {
-
-using Row = std::vector<std::string>;
 
 // Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
 std::size_t Width(const std::string& text) {
@@ -40,64 +39,14 @@ std::string Aligned(const std::vector<Row>& rows) {
     return text;
 }
 
-class Labels {
-public:
-    Labels(const std::vector<std::string>& names, int n) {
-        for (int i = 0; i < n; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            labels_.push_back(at < names.size() && !names[at].empty() ? names[at]
-                                                                      : std::to_string(i + 1));
-        }
-    }
-    const std::string& operator[](int i) const { return labels_[static_cast<std::size_t>(i)]; }
-    const std::vector<std::string>& All() const { return labels_; }
-
-private:
-    std::vector<std::string> labels_;
-};
-
-std::size_t At(int i, int j, int n) {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
-}
-
 std::string FullCosts(const GrossOutputFigures& f, const Labels& labels, char separator) {
-    std::vector<Row> rows{Row{"Отрасль"}};
-    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
-    for (int i = 0; i < f.n; ++i) {
-        Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(f.fullCosts[At(i, j, f.n)], separator));
-        }
-        rows.push_back(row);
-    }
-    return "Матрица полных затрат S = (E − A)⁻¹:\n" + Aligned(rows);
+    return "Матрица полных затрат S = (E − A)⁻¹:\n" + Aligned(FullCostRows(f, labels, separator));
 }
 
 std::string BalanceTable(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
                          char separator) {
-    std::vector<Row> rows{Row{"Отрасль"}};
-    rows[0].insert(rows[0].end(), labels.All().begin(), labels.All().end());
-    rows[0].push_back("Конечный продукт Y");
-    rows[0].push_back("Валовой продукт X");
-    for (int i = 0; i < f.n; ++i) {
-        Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(b.flows[At(i, j, f.n)], separator));
-        }
-        row.push_back(RealToText(f.finalProduct[static_cast<std::size_t>(i)], separator));
-        row.push_back(f.texts[static_cast<std::size_t>(i)]);
-        rows.push_back(row);
-    }
-    Row added{"Условно чистая продукция"}, totals{"Итого"};
-    for (int j = 0; j < f.n; ++j) {
-        added.push_back(RealToText(b.valueAdded[static_cast<std::size_t>(j)], separator));
-        totals.push_back(RealToText(b.columnTotals[static_cast<std::size_t>(j)], separator));
-    }
-    totals.push_back(RealToText(b.finalProductTotal, separator));
-    totals.push_back(RealToText(b.grossOutputTotal, separator));
-    rows.push_back(added);
-    rows.push_back(totals);
-    return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" + Aligned(rows);
+    return "Межотраслевой баланс (потоки x_ij = a_ij · X_j):\n" +
+           Aligned(BalanceRows(f, b, labels, separator));
 }
 
 std::string Quoted(const std::string& label) {
@@ -119,6 +68,14 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
                 ", а не положителен (условие Хокинса — Саймона нарушено).\n";
         break;
     }
+    case Productivity::kBorder: {
+        const auto step = static_cast<std::size_t>(b.uncertainPivot);
+        text += "Матрица A на границе продуктивности в пределах точности расчёта: ведущий "
+                "элемент шага " +
+                std::to_string(step + 1) + " равен " + RealToText(f.pivots[step], separator) +
+                " лишь с точностью до ошибок округления, и его знак не установить.\n";
+        break;
+    }
     case Productivity::kNotApplicable:
         text += "Критерий продуктивности неприменим: в матрице A есть отрицательные "
                 "коэффициенты.\n";
@@ -136,9 +93,14 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
         for (int i : b.negativeOutputs) {
             sectors += (sectors.empty() ? "" : ", ") + Quoted(labels[i]);
         }
-        text += "Валовой продукт отрицателен у отраслей: " + sectors + ".\n";
+        text += "Валовый продукт отрицателен у отраслей: " + sectors + ".\n";
     }
     return text;
+}
+
+std::string UnreliableLine(char separator) {
+    return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
+           RealToText(kLargestReliableResidual, separator) + ").\n";
 }
 
 std::string JsonString(const std::string& text) {
@@ -172,8 +134,8 @@ std::string JsonTexts(const std::vector<double>& values, std::size_t from, std::
 std::string JsonMatrix(const std::vector<double>& values, int n, char separator) {
     std::string json = "[";
     for (int i = 0; i < n; ++i) {
-        json +=
-            (i ? "," : "") + JsonTexts(values, At(i, 0, n), static_cast<std::size_t>(n), separator);
+        const auto row = static_cast<std::size_t>(i) * static_cast<std::size_t>(n);
+        json += (i ? "," : "") + JsonTexts(values, row, static_cast<std::size_t>(n), separator);
     }
     return json + "]";
 }
@@ -186,21 +148,34 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
     return FullCosts(figures, labels, separator) + '\n' +
            BalanceTable(figures, balance, labels, separator) + '\n' +
            "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
-           RealToText(balance.residual, separator) + "\n\n" +
+           RealToText(balance.residual, separator) + "\n" +
+           (balance.reliable ? "" : UnreliableLine(separator)) + '\n' +
            Verdict(balance, labels, separator, figures);
 }
 
-std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance, char separator) {
+std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
+                     const std::vector<std::string>& names, char separator) {
     const auto n = static_cast<std::size_t>(figures.n);
-    std::string json = "{\"gross_output\":[";
+    std::string json = "{";
+    if (!names.empty()) {
+        json += "\"names\":[";
+        for (std::size_t i = 0; i < n; ++i) {
+            json += (i ? "," : "") + JsonString(i < names.size() ? names[i] : std::string());
+        }
+        json += "],";
+    }
+    json += "\"gross_output\":[";
     for (std::size_t i = 0; i < n; ++i) {
         json += (i ? "," : "") + JsonString(figures.texts[i]);
     }
     json += "],\"full_costs\":" + JsonMatrix(figures.fullCosts, figures.n, separator);
     json += ",\"flows\":" + JsonMatrix(balance.flows, figures.n, separator);
+    json += ",\"intermediate_consumption\":" +
+            JsonTexts(balance.intermediateConsumption, 0, n, separator);
     json += ",\"value_added\":" + JsonTexts(balance.valueAdded, 0, n, separator);
     // A JSON number is written with a point whatever the decimal separator.
     json += ",\"residual\":" + RealToText(balance.residual, '.');
+    json += std::string(",\"reliable\":") + (balance.reliable ? "true" : "false");
     json += ",\"productive\":";
     switch (balance.productivity) {
     case Productivity::kProductive:
@@ -209,8 +184,11 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance, 
     case Productivity::kNotProductive:
         json += "false";
         break;
+    case Productivity::kBorder:
+        json += "null,\"reason\":\"border\"";
+        break;
     case Productivity::kNotApplicable:
-        json += "null";
+        json += "null,\"reason\":\"negative_coefficients\"";
         break;
     }
     return json + "}\n";

@@ -15,9 +15,9 @@ namespace leontief::cli {
 std::string ReportText(const GrossOutputFigures& figures, const Balance& balance,
                        const std::vector<std::string>& names, char decimalSeparator);
 
-// One JSON object on one line, ending with LF.
+// One JSON object on one line, ending with LF; "names" only when names are known.
 std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
-                     char decimalSeparator);
+                     const std::vector<std::string>& names, char decimalSeparator);
 std::string JsonErrorLine(const std::string& message);
 
 } // namespace leontief::cli

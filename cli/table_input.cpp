@@ -6,18 +6,24 @@ namespace leontief::cli {
 
 namespace {
 
-std::vector<std::string> SplitCells(const std::string& line) {
+void AddCells(Table& table, const std::string& line) {
     std::vector<std::string> cells;
     std::size_t begin = 0;
-    while (static_cast<int>(cells.size()) < kKeptColumns) {
+    for (int column = 0;; ++column) {
         const std::size_t tab = line.find('\t', begin);
-        cells.push_back(line.substr(begin, tab == std::string::npos ? tab : tab - begin));
+        const std::size_t length = tab == std::string::npos ? tab : tab - begin;
+        if (column < kKeptColumns) {
+            cells.push_back(line.substr(begin, length));
+        } else if (tab == std::string::npos ? begin < line.size() : length != 0) {
+            table.AddRow(std::move(cells), column, line.substr(begin, length));
+            return;
+        }
         if (tab == std::string::npos) {
             break;
         }
         begin = tab + 1;
     }
-    return cells;
+    table.AddRow(std::move(cells));
 }
 
 } // namespace
@@ -34,11 +40,32 @@ std::string Table::Cell(int column, int row) const {
     return c < rows_[r].size() ? rows_[r][c] : std::string();
 }
 
-void Table::AddRow(std::vector<std::string> cells) {
+void Table::AddRow(std::vector<std::string> cells, int beyondColumn, std::string beyond) {
     if (rowCount_ < kKeptRows) {
         rows_.push_back(std::move(cells));
+        beyond_.push_back({beyondColumn, rowCount_, std::move(beyond)});
     }
     ++rowCount_;
+}
+
+std::optional<CellAt> Table::FirstCellBeyond(int columns, int rows) const {
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t r = static_cast<std::size_t>(row + firstRow_);
+        if (r >= rows_.size()) {
+            break;
+        }
+        const std::vector<std::string>& cells = rows_[r];
+        for (std::size_t c = static_cast<std::size_t>(columns + firstColumn_); c < cells.size();
+             ++c) {
+            if (!cells[c].empty()) {
+                return CellAt{static_cast<int>(c) - firstColumn_, row, cells[c]};
+            }
+        }
+        if (beyond_[r].column >= 0) {
+            return CellAt{beyond_[r].column - firstColumn_, row, beyond_[r].text};
+        }
+    }
+    return std::nullopt;
 }
 
 void Table::SetHeader(bool headerRow, bool nameColumn) {
@@ -66,7 +93,7 @@ bool TabTableReader::Next(Table& table) {
             }
             continue;
         }
-        table.AddRow(SplitCells(line));
+        AddCells(table, line);
         any = true;
     }
     return any;

@@ -1,13 +1,21 @@
 #include "tables_run.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "balance.h"
 #include "csv_input.h"
+#include "csv_output.h"
 #include "gross_output.h"
+#include "ordered_work.h"
+#include "pivot_bounds.h"
 #include "report.h"
+#include "row_team.h"
+#include "shown_text.h"
 #include "table_input.h"
+#include "text_encoding.h"
 
 namespace leontief::cli {
 
@@ -17,6 +25,9 @@ struct TableResult {
     std::string block;   // for standard output
     std::string failure; // the message, when the table failed
     bool floatingPoint = false;
+    std::optional<CellAt> cell; // the cell an input error is in
+    std::string hint;           // after the cell
+    std::string note;           // a line of the report about the failure
 };
 
 std::string GrossOutputLines(const GrossOutputFigures& figures) {
@@ -27,91 +38,331 @@ std::string GrossOutputLines(const GrossOutputFigures& figures) {
     return text;
 }
 
-TableResult Compute(const CommandLine& options, const Table& table, char separator) {
-    TableResult result;
+bool IsNumber(const std::string& text, char separator) {
     try {
-        const int n = options.sectors ? *options.sectors : table.RowCount();
-        const GrossOutputFigures figures = CalculateGrossOutputFigures(
-            n, [&table](int column, int row) { return table.Cell(column, row); }, separator);
+        (void)TextToReal(text, separator);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// Read as the calculation reads them; only for a table whose every cell has read.
+std::vector<double> StoredCosts(const Table& table, int n, char separator) {
+    std::vector<double> costs;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            costs.push_back(static_cast<double>(TextToReal(table.Cell(j, i), separator)));
+        }
+    }
+    return costs;
+}
+
+// What the report says when the exchange steps met a zero pivot: an exact zero of the table as
+// stored (a leading principal minor of E - A is 0), or a value lost in the rounding of a table
+// that, as written, lies at the border.
+std::string ZeroPivotNote(const Table& table, int n, char separator) {
+    const std::vector<double> costs = StoredCosts(table, n, separator);
+    bool nonNegative = true;
+    for (double a : costs) {
+        nonNegative = nonNegative && a >= 0;
+    }
+    const std::string verdict = nonNegative ? ", поэтому A непродуктивна.\n" : ".\n";
+    const std::vector<PivotBounds> stored = BoundPivots(n, costs, CostsTaken::kAsStored);
+    if (SignOf(stored.back()) == PivotSign::kZero) {
+        const std::string step = std::to_string(stored.size());
+        return (stored.size() == static_cast<std::size_t>(n)
+                    ? "Матрица E − A вырождена: ведущий элемент шага " + step + " равен нулю"
+                    : "Ведущий элемент шага " + step + " равен нулю: главный минор порядка " +
+                          step + " матрицы E − A равен нулю") +
+               verdict;
+    }
+    const std::vector<PivotBounds> written = BoundPivots(n, costs, CostsTaken::kAsWritten);
+    if (SignOf(written.back()) != PivotSign::kUncertain) {
+        return {};
+    }
+    return "Ведущий элемент шага " + std::to_string(written.size()) +
+           " обратился в нуль при округлении" +
+           (nonNegative ? ": матрица A на границе продуктивности в пределах точности расчёта.\n"
+                        : ".\n");
+}
+
+TableResult Compute(const CommandLine& options, const Table& table, char separator, RowTeam* team) {
+    std::optional<RowTeam::Busy> busy;
+    if (team != nullptr) {
+        busy.emplace(*team);
+    }
+    TableResult result;
+    const int n = options.sectors ? *options.sectors : table.RowCount();
+    std::optional<CellAt> asked;
+    auto reader = [&table, &asked](int column, int row) {
+        asked = CellAt{column, row, table.Cell(column, row)};
+        return asked->text;
+    };
+    try {
+        if (n >= 1 && n <= kMaxSectorCount) {
+            if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
+                result.failure = "Ячейка за столбцом конечного продукта";
+                result.cell = std::move(beyond);
+                return result;
+            }
+        }
+        const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator, team);
         if (options.output == OutputFormat::kGrossOutput) {
             result.block = GrossOutputLines(figures);
             return result;
         }
         const Balance balance = BalanceOf(figures);
+        const auto& names = options.names.empty() ? table.Names() : options.names;
         if (options.output == OutputFormat::kJson) {
-            result.block = JsonLine(figures, balance, separator);
+            result.block = JsonLine(figures, balance, names, separator);
+        } else if (options.output == OutputFormat::kCsv) {
+            result.block = CsvTables(figures, balance, names,
+                                     options.decimalSeparator.value_or(kCsvOutputDecimalSeparator));
         } else {
-            const auto& names = options.names.empty() ? table.Names() : options.names;
             result.block =
                 GrossOutputLines(figures) + '\n' + ReportText(figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
         result.failure = "Ошибка при вводе потребления/производства";
+        result.cell = asked;
     } catch (const FinalProductInputError&) {
         result.failure = "Ошибка при вводе конечного продукта";
+        result.cell = asked;
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
         result.floatingPoint = true;
+        if (options.output == OutputFormat::kReport && e.what() != std::string(kOverflowMessage)) {
+            result.note = ZeroPivotNote(table, n, separator);
+        }
+    }
+    if (result.cell && separator != ',' && result.cell->text.find(',') != std::string::npos &&
+        IsNumber(result.cell->text, ',')) {
+        result.hint = " (с --decimal-separator , это число)";
     }
     return result;
 }
 
+// The message; an input error names its cell, and its table when there are several.
+std::string ErrorText(const TableResult& result, int number, bool several) {
+    std::string line = result.failure;
+    if (result.cell) {
+        line += ": ";
+        if (several) {
+            line += "таблица " + std::to_string(number) + ", ";
+        }
+        line += "строка " + std::to_string(result.cell->row + 1) + ", столбец " +
+                std::to_string(result.cell->column + 1) + ": «" + CellExcerpt(result.cell->text) +
+                "»" + result.hint;
+    }
+    return line;
+}
+
 // The message as standard error has it: the floating-point messages end with a full stop.
-std::string ErrorLine(const TableResult& result) {
-    return result.failure + (result.floatingPoint ? ".\n" : "\n");
+std::string ErrorLine(const TableResult& result, int number, bool several) {
+    return ErrorText(result, number, several) + (result.floatingPoint ? ".\n" : "\n");
 }
 
 std::unique_ptr<TableReader> ReaderFor(const CommandLine& options, ByteSource& in) {
     if (options.input == InputFormat::kCsv) {
-        return std::make_unique<CsvTableReader>(in, options.csvSeparator, options.decimalSeparator);
+        return std::make_unique<CsvTableReader>(in, options.csvSeparator, options.decimalSeparator,
+                                                InputLimits{}, options.encoding);
     }
-    return std::make_unique<TabTableReader>(in);
+    return std::make_unique<TabTableReader>(in, InputLimits{}, options.encoding);
 }
+
+// The source as the tables are read from it: before a read that may wait for a user typing,
+// every result ready to go is written and flushed.
+class WaitingSource final : public ByteSource {
+public:
+    WaitingSource(ByteSource& in, std::function<void()> beforeWaiting)
+        : in_(in), beforeWaiting_(std::move(beforeWaiting)) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (in_.MayWait()) {
+            beforeWaiting_();
+        }
+        return in_.Read(buffer, size);
+    }
+
+private:
+    ByteSource& in_;
+    std::function<void()> beforeWaiting_;
+};
+
+class Writer {
+public:
+    Writer(const CommandLine& options, Output& out, std::FILE* errors)
+        : options_(options), out_(out), errors_(errors) {}
+
+    // Writes the block of table number; several: the input holds more than one table.
+    void Write(const TableResult& result, int number, bool several) {
+        std::string block = result.block;
+        if (!result.failure.empty()) {
+            anyFailed_ = true;
+            // Standard error names the table before the message already.
+            const std::string line = ErrorLine(result, number, several);
+            const std::string shown = several ? "table " + std::to_string(number) + ": " +
+                                                    ErrorLine(result, number, false)
+                                              : line;
+            out_.Flush();
+            std::fputs(shown.c_str(), errors_);
+            if (options_.output == OutputFormat::kJson) {
+                block = JsonErrorLine(ErrorText(result, number, several));
+            } else if (options_.output == OutputFormat::kCsv) {
+                block = several ? CsvMessage(ErrorText(result, number, several)) : "";
+            } else {
+                block = (several ? line : "") + result.note;
+            }
+        }
+        const bool blankLineBefore = number > 1 && options_.output != OutputFormat::kJson;
+        const char* blankLine = options_.output == OutputFormat::kCsv ? "\r\n" : "\n";
+        out_.Write((blankLineBefore ? blankLine : "") + block);
+    }
+
+    bool AnyFailed() const { return anyFailed_; }
+
+private:
+    const CommandLine& options_;
+    Output& out_;
+    std::FILE* errors_;
+    bool anyFailed_ = false;
+};
+
+// The tables in flight: computed side by side in batches, written in input order as soon as
+// each is done. A batch gathers small tables, so that handing work to a thread costs little
+// beside the work.
+class TablesInFlight {
+public:
+    TablesInFlight(const CommandLine& options, char separator, Output& out, std::FILE* errors)
+        : options_(options), separator_(separator), writer_(options, out, errors),
+          team_(options.jobs - 1), work_(options.jobs),
+          most_(static_cast<std::size_t>(2 * options.jobs)) {}
+
+    void Add(Table table) {
+        ++read_;
+        const auto n = static_cast<std::size_t>(
+            std::max(1, options_.sectors ? *options_.sectors : table.RowCount()));
+        batchWork_ += n * n * (n + 8);
+        batch_.push_back(std::move(table));
+        if (batchWork_ >= kBatchWork) {
+            Submit();
+            WriteDone(most_);
+        }
+    }
+
+    // The input holds no more tables.
+    void InputEnded() { ended_ = true; }
+
+    // Computes what is gathered and writes every result.
+    void WriteAll() {
+        Submit();
+        WriteDone(0);
+    }
+
+    bool AnyFailed() const { return writer_.AnyFailed(); }
+
+private:
+    // About the work of a table of 40 sectors.
+    static constexpr std::size_t kBatchWork = std::size_t{1} << 16;
+
+    using Results = std::vector<TableResult>;
+
+    void Submit() {
+        if (batch_.empty()) {
+            return;
+        }
+        work_.Submit([this, batch = std::move(batch_)] {
+            Results results;
+            for (const Table& table : batch) {
+                results.push_back(Compute(options_, table, separator_, &team_));
+            }
+            return results;
+        });
+        batch_.clear();
+        batchWork_ = 0;
+    }
+
+    // Writes the results that are done, and waits for the oldest batch until no more than
+    // waiting are left. The first table's failure waits until it is known whether another table
+    // follows: its message depends on it.
+    void WriteDone(std::size_t waiting) {
+        while (work_.Pending() > 0) {
+            if (work_.Pending() <= waiting && !work_.FrontReady()) {
+                return;
+            }
+            const Results& results = work_.Front();
+            for (; written_ < results.size() + writtenBefore_; ++written_) {
+                const TableResult& result = results[written_ - writtenBefore_];
+                if (written_ == 0 && read_ == 1 && !ended_ && !result.failure.empty()) {
+                    return;
+                }
+                writer_.Write(result, static_cast<int>(written_) + 1, read_ > 1);
+            }
+            writtenBefore_ = written_;
+            work_.TakeFront();
+        }
+    }
+
+    const CommandLine& options_;
+    char separator_;
+    Writer writer_;
+    RowTeam team_; // before the work, which uses it, and so ends after it
+    OrderedWork<Results> work_;
+    std::size_t most_; // batches held at most, for memory
+    std::vector<Table> batch_;
+    std::size_t batchWork_ = 0;
+    std::size_t read_ = 0, written_ = 0, writtenBefore_ = 0;
+    bool ended_ = false;
+};
 
 } // namespace
 
 RunOutcome RunTables(const CommandLine& options, ByteSource& in, Output& out, std::FILE* errors) {
-    const std::unique_ptr<TableReader> reader = ReaderFor(options, in);
-    Table current;
-    if (!reader->Next(current)) {
+    std::unique_ptr<TablesInFlight> inFlight;
+    WaitingSource source(in, [&inFlight, &out] {
+        if (inFlight) {
+            inFlight->WriteAll();
+        }
+        out.Flush();
+    });
+    const std::unique_ptr<TableReader> reader = ReaderFor(options, source);
+    Table table;
+    if (!reader->Next(table)) {
+        if (reader->HadByteOrderMark()) {
+            throw MalformedInput("the input holds nothing but a UTF-8 byte-order mark");
+        }
         if (!options.sectors) {
             return RunOutcome::kNoRows;
         }
-        current = Table(); // the one table, all of its cells empty
+        table = Table(); // the one table, all of its cells empty
     }
     const char separator = reader->DecimalSeparator().value_or(
         options.decimalSeparator.value_or(kDefaultDecimalSeparator));
+    if (options.output == OutputFormat::kCsv) {
+        out.Write(kByteOrderMark);
+    }
 
-    // One table ahead, to know whether the input holds several: a lone table's output is the
-    // tool's plain one, several tables' blocks are told apart.
-    Table next;
-    bool more = reader->Next(next);
-    const bool several = more;
-    bool anyFailed = false;
-    for (int number = 1;; ++number) {
-        const TableResult result = Compute(options, current, separator);
-        std::string block = result.block;
-        if (!result.failure.empty()) {
-            anyFailed = true;
-            const std::string line = ErrorLine(result);
-            const std::string shown =
-                several ? "table " + std::to_string(number) + ": " + line : line;
-            std::fputs(shown.c_str(), errors);
-            if (options.output == OutputFormat::kJson) {
-                block = JsonErrorLine(result.failure);
-            } else if (several) {
-                block = line;
+    // A lone table's output is the tool's plain one, several tables' blocks are told apart.
+    inFlight = std::make_unique<TablesInFlight>(options, separator, out, errors);
+    try {
+        for (;;) {
+            inFlight->Add(std::move(table));
+            if (reader->AtEnd() || !reader->Next(table)) {
+                break;
             }
         }
-        const bool blankLineBefore = number > 1 && options.output != OutputFormat::kJson;
-        out.Write((blankLineBefore ? "\n" : "") + block);
-        if (!more) {
-            break;
-        }
-        current = std::move(next);
-        more = reader->Next(next);
+    } catch (...) {
+        // What was computed before the input failed is not lost.
+        inFlight->InputEnded();
+        inFlight->WriteAll();
+        out.Flush();
+        throw;
     }
-    return anyFailed ? RunOutcome::kTableFailed : RunOutcome::kAllComputed;
+    inFlight->InputEnded();
+    inFlight->WriteAll();
+    out.Flush();
+    return inFlight->AnyFailed() ? RunOutcome::kTableFailed : RunOutcome::kAllComputed;
 }
 
 } // namespace leontief::cli

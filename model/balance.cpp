@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "extended.h"
+#include "pivot_bounds.h"
 
 namespace leontief {
 
@@ -52,6 +53,7 @@ void FindFlows(const Figures& f, Balance& balance) {
         for (int i = 0; i < n; ++i) {
             total += balance.flows[f.Index(i, j)];
         }
+        balance.intermediateConsumption.push_back(Store(total));
         total += balance.valueAdded[static_cast<std::size_t>(j)];
         balance.columnTotals.push_back(Store(total));
     }
@@ -76,6 +78,7 @@ void FindResidual(const Figures& f, Balance& balance) {
         largestY = Max(largestY, Abs(f.Y(i)));
     }
     balance.residual = Store(largestY > 0 ? largest / largestY : largest);
+    balance.reliable = balance.residual <= kLargestReliableResidual;
 }
 
 void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Balance& balance) {
@@ -92,12 +95,21 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
         }
     }
     // The pivots are the ratios of successive leading principal minors of E - A, so all of them
-    // are positive exactly when all the minors are (the Hawkins-Simon condition).
+    // are positive exactly when all the minors are (the Hawkins-Simon condition). The signs are
+    // the exact pivots' of A as written, as far as their bounds settle them.
     balance.productivity = Productivity::kProductive;
-    for (int j = 0; j < n; ++j) {
-        if (!(figures.pivots[static_cast<std::size_t>(j)] > 0)) {
+    const std::vector<PivotBounds> pivots =
+        BoundPivots(n, figures.directCosts, CostsTaken::kAsWritten);
+    for (std::size_t j = 0; j < pivots.size(); ++j) {
+        const PivotSign sign = SignOf(pivots[j]);
+        if (sign == PivotSign::kUncertain) {
+            balance.productivity = Productivity::kBorder;
+            balance.uncertainPivot = static_cast<int>(j);
+            break;
+        }
+        if (sign != PivotSign::kPositive) {
             balance.productivity = Productivity::kNotProductive;
-            balance.firstNonPositivePivot = j;
+            balance.firstNonPositivePivot = static_cast<int>(j);
             break;
         }
     }

@@ -4,6 +4,7 @@
 // The arithmetic is the calculation's own: every figure is evaluated in the x87 extended format
 // and rounded to a double once, where it is stored, so it is the same bits on every machine.
 //   flow x_ij       = a_ij * X_j
+//   intermediate consumption of sector j = x_0j + x_1j + ... + x_(n-1)j
 //   value added v_j = X_j - x_0j - x_1j - ... - x_(n-1)j        (subtracted in that order)
 //   column total    = x_0j + x_1j + ... + x_(n-1)j + v_j         (equals X_j up to rounding)
 //   residual        = max_i |X_i - a_i0 X_0 - ... - a_i(n-1) X_(n-1) - y_i| / max_i |y_i|
@@ -19,23 +20,31 @@
 
 namespace leontief {
 
+// Judged on the exact pivots of E - A as stored, whose signs the pivot bounds settle.
 enum class Productivity {
     kProductive,    // every pivot of the exchange steps is positive, so S >= 0
     kNotProductive, // a pivot is zero or negative
+    kBorder,        // a pivot's sign is lost in the rounding: A is at the border of productivity
     kNotApplicable, // A has a negative entry: the criterion is for non-negative A only
 };
 
+// A residual above this says that X does not solve the model: E - A is nearly singular.
+constexpr double kLargestReliableResidual = 1e-9;
+
 struct Balance {
     int n = 0;
-    std::vector<double> flows;        // x_ij at i * n + j
-    std::vector<double> valueAdded;   // v_j
-    std::vector<double> columnTotals; // sum of column j's flows and its value added
-    double finalProductTotal = 0;     // y_0 + ... + y_(n-1)
-    double grossOutputTotal = 0;      // X_0 + ... + X_(n-1)
+    std::vector<double> flows;                   // x_ij at i * n + j
+    std::vector<double> intermediateConsumption; // sum of column j's flows
+    std::vector<double> valueAdded;              // v_j
+    std::vector<double> columnTotals;            // sum of column j's flows and its value added
+    double finalProductTotal = 0;                // y_0 + ... + y_(n-1)
+    double grossOutputTotal = 0;                 // X_0 + ... + X_(n-1)
     double residual = 0;
+    bool reliable = true; // residual <= kLargestReliableResidual
 
     Productivity productivity = Productivity::kNotApplicable;
     int firstNonPositivePivot = -1; // the exchange step, when not productive
+    int uncertainPivot = -1;        // the exchange step, when at the border
     // The sufficient condition: every column sum of A is below 1. firstColumnNotBelowOne is the
     // first column whose sum is 1 or more, -1 when the condition holds.
     bool columnSumsBelowOne = false;

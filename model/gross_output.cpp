@@ -1,6 +1,7 @@
 #include "gross_output.h"
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace leontief {
@@ -59,12 +60,11 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
     return !std::isinf(stored);
 }
 
-// One exchange step with the pivot W[j][j]: B from W, then B copied back into W. Returns the
-// pivot.
-double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
+// Rows first to last - 1 of B for the exchange step with the pivot W[j][j], from W.
+void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double pivot = w(j, j);
     const Extended::Divisor divisor(pivot);
-    for (int k = 0; k < n; ++k) {
+    for (int k = first; k < last; ++k) {
         for (int c = 0; c < n; ++c) {
             Extended value;
             if (k == j && c == j) {
@@ -80,14 +80,51 @@ double ExchangeStep(int j, int n, Matrix& w, Matrix& b) {
             b(k, c) = Store(value);
         }
     }
-    w = b;
+}
+
+// The rows shared out: each range stops at its first failure, and the failure of the lowest
+// row is the one the loops in order would have met first.
+void ShareExchangeRows(int j, int n, const Matrix& w, Matrix& b, RowSharing& sharing) {
+    std::mutex mutex;
+    int failedRow = n;
+    std::string failure;
+    sharing.ShareRows(n, [&](int first, int last) {
+        const ExtendedArithmeticScope extended; // the thread may be any
+        for (int k = first; k < last; ++k) {
+            try {
+                ExchangeRows(j, n, w, b, k, k + 1);
+            } catch (const FloatingPointFailure& e) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (k < failedRow) {
+                    failedRow = k;
+                    failure = e.what();
+                }
+                return;
+            }
+        }
+    });
+    if (failedRow < n) {
+        Fail(failure.c_str());
+    }
+}
+
+// One exchange step with the pivot W[j][j]: B from W, then B becomes W. Every element of B is
+// written, so W and B trade places instead of a copy. Returns the pivot.
+double ExchangeStep(int j, int n, Matrix& w, Matrix& b, RowSharing* sharing) {
+    const double pivot = w(j, j);
+    if (sharing != nullptr && n >= kSharedRowsFrom) {
+        ShareExchangeRows(j, n, w, b, *sharing);
+    } else {
+        ExchangeRows(j, n, w, b, 0, n);
+    }
+    std::swap(w, b);
     return pivot;
 }
 
 } // namespace
 
 GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& cells,
-                                                       char separator) {
+                                                       char separator, RowSharing* sharing) {
     if (n < 1 || n > kMaxSectorCount) {
         throw ConsumptionInputError();
     }
@@ -125,7 +162,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     // Invert by exchange steps, pivots on the diagonal in order and never searched for.
     figures.pivots.reserve(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-        figures.pivots.push_back(ExchangeStep(j, n, w, b));
+        figures.pivots.push_back(ExchangeStep(j, n, w, b, sharing));
     }
     s = w;
 

@@ -9,6 +9,7 @@
 // floating-point failures the first one in the order of the steps is raised.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -56,6 +57,22 @@ struct GrossOutputFigures {
     std::vector<std::string> texts;   // X as the number texts
 };
 
+// Shares the rows of each exchange step of a large table out among threads. Every element is
+// computed by the same operations in the same order as when one thread computes them all, and of
+// the failures the one first in that order is raised, so the outcome is the same.
+class RowSharing {
+public:
+    // Calls rows(first, last) on ranges that together cover rows 0 to n - 1 once each, and
+    // returns when all of them have returned. rows throws nothing.
+    virtual void ShareRows(int n, const std::function<void(int first, int last)>& rows) = 0;
+
+protected:
+    ~RowSharing() = default;
+};
+
+// Tables of fewer sectors gain nothing from sharing.
+constexpr int kSharedRowsFrom = 64;
+
 namespace detail {
 // The calculation proper, over a reader that hands back one cell's text.
 class CellSource {
@@ -66,7 +83,8 @@ protected:
     ~CellSource() = default;
 };
 GrossOutputFigures CalculateGrossOutputFigures(int n, const CellSource& cells,
-                                               char decimalSeparator);
+                                               char decimalSeparator,
+                                               RowSharing* sharing = nullptr);
 std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
                                               char decimalSeparator);
 
@@ -92,12 +110,14 @@ std::vector<std::string> CalculateGrossOutput(int n, CellReader&& cellReader,
     return detail::CalculateGrossOutput(n, source, decimalSeparator);
 }
 
-// The same calculation, in the same order and with the same failures, keeping its figures.
+// The same calculation, in the same order and with the same failures, keeping its figures;
+// sharing, when given, shares the rows of the exchange steps out.
 template <typename CellReader>
 GrossOutputFigures CalculateGrossOutputFigures(int n, CellReader&& cellReader,
-                                               char decimalSeparator = kDefaultDecimalSeparator) {
+                                               char decimalSeparator = kDefaultDecimalSeparator,
+                                               RowSharing* sharing = nullptr) {
     const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
-    return detail::CalculateGrossOutputFigures(n, source, decimalSeparator);
+    return detail::CalculateGrossOutputFigures(n, source, decimalSeparator, sharing);
 }
 
 } // namespace leontief

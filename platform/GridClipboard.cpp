@@ -40,16 +40,9 @@ CellBlock CellBlockFromText(std::string_view text, std::size_t rows, std::size_t
     std::size_t begin = 0;
     // The last line end closes the last row; no row follows it.
     while (begin < text.size() && block.size() < rows) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(begin, end - begin);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        block.push_back(CellsOfLine(line, columns));
-        begin = end + 1;
+        const LineBounds line = LineAt(text, begin);
+        block.push_back(CellsOfLine(text.substr(begin, line.end - begin), columns));
+        begin = line.next;
     }
     return block;
 }

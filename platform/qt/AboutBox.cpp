@@ -1,6 +1,6 @@
 #include "platform/AboutBox.h"
-#include "FormImpl.h"
 #include "Impl.h"
+#include "QtFormImpl.h"
 #include "WindowPlacement.h"
 #include "platform/Form.h"
 
@@ -130,7 +130,7 @@ void RunAboutDialog(QWidget* owner, const QString& applicationText, const QStrin
 
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon& icon) {
-    RunAboutDialog(&owner.Impl(), QString::fromStdString(applicationText),
+    RunAboutDialog(&QtImpl(owner), QString::fromStdString(applicationText),
                    QString::fromStdString(otherText), ToQIcon(icon));
 }
 

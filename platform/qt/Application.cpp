@@ -1,8 +1,9 @@
 #include "platform/Application.h"
 
-#include "ApplicationImpl.h"
-#include "FormImpl.h"
 #include "ModalFront.h"
+#include "OpenDisplay.h"
+#include "QtApplicationImpl.h"
+#include "QtFormImpl.h"
 #include "platform/ErrorReport.h"
 #include "platform/Guard.h"
 
@@ -28,7 +29,7 @@ char* qtArgv[] = {qtProgramName, nullptr};
 
 class LocaleWatcher : public QObject {
 public:
-    explicit LocaleWatcher(ApplicationImpl& application) : application_(application) {}
+    explicit LocaleWatcher(QtApplicationImpl& application) : application_(application) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -39,23 +40,15 @@ protected:
     }
 
 private:
-    ApplicationImpl& application_;
+    QtApplicationImpl& application_;
 };
-
-template <class T> void Erase(std::vector<T>& items, const T& item) {
-    items.erase(std::remove(items.begin(), items.end(), item), items.end());
-}
-
-FormImpl* WindowOf(const TForm& form) {
-    return &form.Impl();
-}
 
 } // namespace
 
-ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
+QtApplicationImpl::QtApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     if (QApplication::instance() == nullptr) {
-        ownQApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        ownQApplication = OpenDisplay(qtArgc, qtArgv);
     }
     // Only closing the main window ends the run; hiding the last window does not.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -65,92 +58,25 @@ ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
     modalFrontKeeper = KeepModalBoxesInFront();
 }
 
-ApplicationImpl::~ApplicationImpl() {
+QtApplicationImpl::~QtApplicationImpl() {
     modalFrontKeeper.reset();
     QCoreApplication::instance()->removeEventFilter(localeWatcher.get());
 }
 
-void ApplicationImpl::FormBroughtToFront(TForm& form) {
-    const Window window = WindowOf(form);
-    Erase(frontToBack_, window);
-    frontToBack_.insert(frontToBack_.begin(), window);
-    if (Window restored = std::exchange(activeAfterRestore_, nullptr);
-        restored != nullptr && restored != window) {
-        ActivateLater(restored);
-    }
+void QtApplicationImpl::Later(std::function<void()> action) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(action));
 }
 
-void ApplicationImpl::ActivateTopmostFormBut(const TForm& form) {
-    for (const Window& other : frontToBack_) {
-        if (other != nullptr && other != WindowOf(form) && other->shown) {
-            other->activateWindow();
-            return;
-        }
-    }
+void QtApplicationImpl::RunMessages() {
+    QCoreApplication::exec();
 }
 
-void ApplicationImpl::FormMinimisedChanged(TForm& form, bool minimised) {
-    if (minimised) {
-        // Read before the window manager hands the focus on to another window.
-        for (const OwnedForm& owned : forms) {
-            if (WindowOf(*owned.form)->isActiveWindow()) {
-                activeAtMinimise_ = WindowOf(*owned.form);
-            }
-        }
-    } else {
-        ActivateAfterRestore();
-    }
-    // The main window stands for the whole program: its windows go and come back with it.
-    if (&form != mainForm) {
-        return;
-    }
-    if (minimised) {
-        minimisedWithMain_.clear();
-        for (const OwnedForm& owned : forms) {
-            FormImpl* window = WindowOf(*owned.form);
-            if (owned.form.get() != &form && window->shown && !window->isMinimized()) {
-                minimisedWithMain_.push_back(window);
-                window->setWindowState(window->windowState() | Qt::WindowMinimized);
-            }
-        }
-    } else {
-        for (const Window& other : minimisedWithMain_) {
-            if (other != nullptr) {
-                other->setWindowState(other->windowState() & ~Qt::WindowMinimized);
-            }
-        }
-        minimisedWithMain_.clear();
-    }
+void QtApplicationImpl::EndRun() {
+    QCoreApplication::exit(0);
 }
 
-// The window manager activates the window it restores, at once or a little later: the one that
-// was active before the minimise takes the activation back now and, once more, from the next
-// activation of another window.
-void ApplicationImpl::ActivateAfterRestore() {
-    activeAfterRestore_ = std::exchange(activeAtMinimise_, nullptr);
-    if (activeAfterRestore_ != nullptr) {
-        ActivateLater(activeAfterRestore_);
-    }
-}
-
-void ApplicationImpl::ActivateLater(const Window& window) {
-    QTimer::singleShot(0, window, [window] {
-        if (window != nullptr && window->isVisible() && !window->isMinimized() &&
-            !window->isActiveWindow()) {
-            window->raise();
-            window->activateWindow();
-        }
-    });
-}
-
-TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<ApplicationImpl>(std::move(readDecimalSeparator))) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    DestroyForms();
-    Application = nullptr;
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readSeparator) {
+    return std::make_unique<QtApplicationImpl>(std::move(readSeparator));
 }
 
 // Every picture of the icon file, read as what it is: a file name alone would make Qt look the
@@ -165,7 +91,7 @@ void TApplication::Initialize() {
     for (int image = 0; image < reader.imageCount() && reader.jumpToImage(image); ++image) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    impl_->icon = icon;
+    QtImpl(*this).icon = icon;
     QApplication::setWindowIcon(icon);
 }
 
@@ -174,29 +100,8 @@ void TApplication::SetTitle(const std::string& title) {
     QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
-const std::string& TApplication::Title() const {
-    return impl_->title;
-}
-
 TIcon TApplication::Icon() const {
-    return IconFrom(impl_->icon);
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
-    TForm& created = *form;
-    impl_->forms.push_back({std::move(form), std::move(clearReference)});
-    Created(created);
-    if (impl_->mainForm == nullptr) {
-        impl_->mainForm = &created;
-    }
-}
-
-void TApplication::Created(TForm& form) {
-    RunGuarded(form.OnCreate);
-}
-
-TForm* TApplication::MainForm() const {
-    return impl_->mainForm;
+    return IconFrom(QtImpl(*this).icon);
 }
 
 void TApplication::ProcessMessages() {
@@ -205,44 +110,6 @@ void TApplication::ProcessMessages() {
 
 void TApplication::HandleMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-void TApplication::Run() {
-    if (impl_->mainForm != nullptr) {
-        impl_->mainForm->Show();
-    }
-    if (!impl_->terminated) {
-        QCoreApplication::exec();
-    }
-}
-
-void TApplication::Terminate() {
-    impl_->terminated = true;
-    QCoreApplication::exit(0);
-}
-
-bool TApplication::Terminated() const {
-    return impl_->terminated;
-}
-
-void TApplication::ShowException(const std::string& message) {
-    ShowErrorReport(impl_->title, message);
-}
-
-char TApplication::DecimalSeparator() const {
-    return impl_->decimalSeparator;
-}
-
-void TApplication::DestroyForms() {
-    impl_->mainForm = nullptr;
-    while (!impl_->forms.empty()) {
-        ApplicationImpl::OwnedForm last = std::move(impl_->forms.back());
-        impl_->forms.pop_back();
-        if (last.clearReference) {
-            last.clearReference();
-        }
-    }
-    impl_->terminated = false;
 }
 
 } // namespace platform

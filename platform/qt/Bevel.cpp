@@ -9,7 +9,7 @@ namespace platform {
 
 // The Qt side of a bevel: lines in the light and dark edge colours, nothing filled between.
 //   Box:    a rectangle, dark on the top and left when lowered (a sunken area);
-//   Frame:  an etched rectangle, a dark and a light outline one pixel apart (lowered: dark
+//   Frame:  an etched rectangle, a dark and a light outline one line apart (lowered: dark
 //           outside at the top and left), as a frame around a title;
 //   TopLine, BottomLine, LeftLine, RightLine: one etched line along that edge.
 // Raised swaps the two colours. Private to the layer.
@@ -51,35 +51,39 @@ void BevelWidget::paintEvent(QPaintEvent*) {
     const QColor dark = palette().color(QPalette::Dark);
     const QColor first = raised ? light : dark;
     const QColor second = raised ? dark : light;
-    const int w = width();
-    const int h = height();
+    const QRect device = DeviceRect(painter, rect());
+    const int line = EdgeWidth(painter);
+    const auto fill = [&painter](int x, int y, int w, int h, const QColor& color) {
+        FillDevicePixels(painter, QRect(x, y, w, h), color);
+    };
+    const int left = device.left();
+    const int top = device.top();
+    const int w = device.width();
+    const int h = device.height();
     switch (shape_) {
     case TBevelShape::Box:
-        PaintEdgeLines(painter, rect(), raised, palette());
+        PaintEdgeLines(painter, device, raised, palette());
         break;
     case TBevelShape::Frame:
-        // An outline drawn with drawRect covers one pixel more than the rect's size. The second
-        // outline goes first, so the first one wins where the two cross.
-        painter.setPen(second);
-        painter.drawRect(QRect(1, 1, w - 2, h - 2));
-        painter.setPen(first);
-        painter.drawRect(QRect(0, 0, w - 2, h - 2));
+        // The second outline goes first, so the first one wins where the two cross.
+        PaintOutline(painter, device.adjusted(line, line, 0, 0), line, second, second);
+        PaintOutline(painter, device.adjusted(0, 0, -line, -line), line, first, first);
         break;
     case TBevelShape::TopLine:
-        painter.fillRect(QRect(0, 0, w, 1), first);
-        painter.fillRect(QRect(0, 1, w, 1), second);
+        fill(left, top, w, line, first);
+        fill(left, top + line, w, line, second);
         break;
     case TBevelShape::BottomLine:
-        painter.fillRect(QRect(0, h - 2, w, 1), first);
-        painter.fillRect(QRect(0, h - 1, w, 1), second);
+        fill(left, top + h - 2 * line, w, line, first);
+        fill(left, top + h - line, w, line, second);
         break;
     case TBevelShape::LeftLine:
-        painter.fillRect(QRect(0, 0, 1, h), first);
-        painter.fillRect(QRect(1, 0, 1, h), second);
+        fill(left, top, line, h, first);
+        fill(left + line, top, line, h, second);
         break;
     case TBevelShape::RightLine:
-        painter.fillRect(QRect(w - 2, 0, 1, h), first);
-        painter.fillRect(QRect(w - 1, 0, 1, h), second);
+        fill(left + w - 2 * line, top, line, h, first);
+        fill(left + w - line, top, line, h, second);
         break;
     }
 }

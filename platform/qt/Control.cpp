@@ -72,7 +72,8 @@ void TControl::SetColor(TColor color) {
     QPalette palette = widget.palette();
     palette.setColor(widget.backgroundRole(), ToQColor(color));
     widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+    widget.setAutoFillBackground(impl_->fillsBackground);
+    impl_->LooksChanged();
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -85,6 +86,7 @@ void TControl::SetFont(const TFont& font) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
     widget.setPalette(palette);
+    impl_->LooksChanged();
 }
 
 std::string TControl::Name() const {

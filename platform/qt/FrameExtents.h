@@ -1,23 +1,25 @@
-// The frame the window manager puts round a top-level window, asked for before the window is
-// mapped, so that a window can be placed by its whole frame at its first showing. Private to
-// the layer.
+// The frame the window manager puts round a top-level window and the work area it leaves, in
+// the screen's own pixels, so that a window is placed by its whole frame at every scale. Private
+// to the layer.
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace platform {
 
-// Creates the native window when it has none yet. On X11 the margins come from the window
-// manager's answer to _NET_REQUEST_FRAME_EXTENTS (Qt itself knows them only once the frame is
-// on, after mapping); none when it has no answer in time. Elsewhere they are the ones Qt
-// reports, which it knows in advance.
-std::optional<QMargins> FrameExtents(QWidget& window);
+// On X11 the window manager's _NET_FRAME_EXTENTS of the window, read at once, never waited for:
+// none while it has not framed the window yet (some managers frame only after mapping).
+// Elsewhere the margins Qt reports, in device pixels.
+std::optional<QMargins> NativeFrameExtents(QWidget& window);
 
-// The margins as Qt knows them now: right once the window is mapped in its frame.
-QMargins QtFrameMargins(const QWidget& window);
+// The screen's area for windows, without the panels' reserved space: on X11 the window manager's
+// _NET_WORKAREA when it covers this screen, elsewhere Qt's available geometry in device pixels.
+QRect NativeWorkArea(const QScreen& screen);
 
 } // namespace platform

@@ -28,12 +28,16 @@ public:
     explicit ControlImpl(QWidget* widget) : widget_(widget) {}
     ControlImpl(const ControlImpl&) = delete;
     ControlImpl& operator=(const ControlImpl&) = delete;
-    ~ControlImpl() { delete widget_.data(); }
+    virtual ~ControlImpl() { delete widget_.data(); }
 
     QWidget* Widget() const { return widget_; }
+    // After the colour or the font changed: a control that paints them itself follows.
+    virtual void LooksChanged() {}
 
     TColor color = clBtnFace;
     TFont font;
+    // A label shows its parent's colour, whatever its own.
+    bool fillsBackground = true;
 
 private:
     QPointer<QWidget> widget_;

@@ -19,7 +19,9 @@ QLabel* NewLabel(QWidget* parent) {
 } // namespace
 
 TLabel::TLabel(TWinControl& parent)
-    : TControl(std::make_unique<ControlImpl>(NewLabel(&parent.Container()))) {}
+    : TControl(std::make_unique<ControlImpl>(NewLabel(&parent.Container()))) {
+    Impl().fillsBackground = false;
+}
 
 void TLabel::SetCaption(const std::string& caption) {
     WidgetOf<QLabel>(*this).setText(QString::fromStdString(caption));
@@ -37,11 +39,6 @@ void TLabel::SetAlignment(TAlignment alignment) {
         flag = Qt::AlignHCenter;
     }
     WidgetOf<QLabel>(*this).setAlignment(flag | Qt::AlignTop);
-}
-
-void TLabel::SetColor(TColor color) {
-    TControl::SetColor(color);
-    Impl().Widget()->setAutoFillBackground(false);
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/Menu.h"
 
-#include "FormImpl.h"
 #include "Impl.h"
+#include "QtFormImpl.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 
@@ -23,9 +23,9 @@ QString MenuText(const std::string& caption) {
 
 // The window's own font is for its controls; menus speak in the system's menu font.
 TMainMenu::TMainMenu(TForm& form) : impl_(std::make_unique<MainMenuImpl>()) {
-    impl_->bar = new QMenuBar(&form.Impl());
+    impl_->bar = new QMenuBar(&QtImpl(form));
     impl_->bar->setFont(QApplication::font("QMenuBar"));
-    form.Impl().SetMenuBar(impl_->bar);
+    QtImpl(form).SetMenuBar(impl_->bar);
 }
 
 TMainMenu::~TMainMenu() = default;

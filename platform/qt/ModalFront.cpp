@@ -45,9 +45,12 @@ void BringModalBoxToFront() {
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }
-        if (modal->windowStates().testFlag(Qt::WindowMinimized)) {
-            modal->setWindowStates(modal->windowStates() & ~Qt::WindowMinimized);
-            modal->showNormal();
+        // The box and the windows it is modal to come back together.
+        for (QWindow* window = modal; window != nullptr; window = window->transientParent()) {
+            if (window->windowStates().testFlag(Qt::WindowMinimized)) {
+                window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+                window->showNormal();
+            }
         }
         modal->raise();
         modal->requestActivate();
@@ -79,8 +82,16 @@ protected:
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->isWindow() && !widget->isMinimized()) {
+        if (widget == nullptr || !widget->isWindow()) {
+            return false;
+        }
+        if (!widget->isMinimized()) {
             WindowTouched(widget->windowHandle());
+        } else if (widget->windowHandle() == QGuiApplication::modalWindow()) {
+            // A box has no minimise function. A window manager may minimise it anyway, and
+            // openbox then takes the window the box is modal to along (it iconifies a window
+            // together with its transients, starting from the topmost one): both come back.
+            BringModalBoxToFront();
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -93,16 +94,40 @@ QString TextBeginning(std::string_view text, std::size_t characters) {
     return beginning;
 }
 
-void PaintEdgeLines(QPainter& painter, const QRect& rect, bool raised, const QPalette& palette) {
+QRect DeviceRect(const QPainter& painter, const QRect& rect) {
+    // Each edge to its nearest device pixel boundary, as the widget's clip has them.
+    const QRectF exact = painter.deviceTransform().mapRect(QRectF(rect));
+    return QRect(QPoint(qRound(exact.left()), qRound(exact.top())),
+                 QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+}
+
+int EdgeWidth(const QPainter& painter) {
+    return std::max(1, static_cast<int>(painter.deviceTransform().m11()));
+}
+
+void FillDevicePixels(QPainter& painter, const QRect& device, const QColor& color) {
+    // Through the inverse transform the rect's edges map back onto whole device pixels.
+    painter.fillRect(painter.deviceTransform().inverted().mapRect(QRectF(device)), color);
+}
+
+void PaintOutline(QPainter& painter, const QRect& device, int width, const QColor& topLeft,
+                  const QColor& bottomRight) {
+    FillDevicePixels(painter, QRect(device.left(), device.top(), device.width(), width), topLeft);
+    FillDevicePixels(painter, QRect(device.left(), device.top(), width, device.height()), topLeft);
+    FillDevicePixels(painter,
+                     QRect(device.left(), device.bottom() - width + 1, device.width(), width),
+                     bottomRight);
+    FillDevicePixels(painter,
+                     QRect(device.right() - width + 1, device.top(), width, device.height()),
+                     bottomRight);
+}
+
+QRect PaintEdgeLines(QPainter& painter, const QRect& device, bool raised, const QPalette& palette) {
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
-    const QColor topLeft = raised ? light : dark;
-    const QColor bottomRight = raised ? dark : light;
-    // Filled rectangles rather than lines, so each edge covers exactly its pixels.
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    const int width = EdgeWidth(painter);
+    PaintOutline(painter, device, width, raised ? light : dark, raised ? dark : light);
+    return device.adjusted(width, width, -width, -width);
 }
 
 } // namespace platform

@@ -40,11 +40,29 @@ bool LineFits(std::string_view text, const QFontMetrics& metrics, int width);
 // after them when the text goes on.
 QString TextBeginning(std::string_view text, std::size_t characters);
 
-// The raised and lowered edges that panels and bevels draw: light on the top and left and dark
-// on the bottom and right for a raised edge, the other way round for a lowered one. Private to
-// the layer.
+// Edges on whole device pixels. A widget paints in Qt's device-independent pixels; at a scale
+// of 1.5 a one-pixel line there falls between device pixels, and may land outside the device
+// pixels that Qt clips the widget to (so that a border's top line goes missing). Edges are
+// therefore drawn on the device pixels the widget owns, in lines of a whole number of them.
 
-// One pixel of edge just inside `rect`, in the palette's light and dark edge colours.
-void PaintEdgeLines(QPainter& painter, const QRect& rect, bool raised, const QPalette& palette);
+// The device pixels that `rect` (in the painter's device-independent pixels) covers, rounded
+// as Qt rounds a widget's area.
+QRect DeviceRect(const QPainter& painter, const QRect& rect);
+
+// The width of an edge line in device pixels: one below a scale of 2, two from 2, and so on.
+int EdgeWidth(const QPainter& painter);
+
+// Fills exactly the device pixels of `device`.
+void FillDevicePixels(QPainter& painter, const QRect& device, const QColor& color);
+
+// An outline `width` device pixels thick just inside `device`: `topLeft` on the top and left,
+// `bottomRight` on the bottom and right.
+void PaintOutline(QPainter& painter, const QRect& device, int width, const QColor& topLeft,
+                  const QColor& bottomRight);
+
+// The raised and lowered edges that panels and bevels draw: one edge line just inside the
+// device rect, light on the top and left and dark on the bottom and right when raised, the
+// other way round when lowered. Returns the device rect inside the edge.
+QRect PaintEdgeLines(QPainter& painter, const QRect& device, bool raised, const QPalette& palette);
 
 } // namespace platform

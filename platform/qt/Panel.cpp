@@ -122,12 +122,12 @@ bool Counts(Qt::MouseButton button) {
     return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
-QRect PaintBevel(QPainter& painter, const QRect& area, TBevelCut cut, const QPalette& palette) {
-    if (cut == TBevelCut::None || area.isEmpty()) {
-        return area;
+// `device` and the result are device rects, as PaintEdgeLines takes them.
+QRect PaintBevel(QPainter& painter, const QRect& device, TBevelCut cut, const QPalette& palette) {
+    if (cut == TBevelCut::None || device.isEmpty()) {
+        return device;
     }
-    PaintEdgeLines(painter, area, cut == TBevelCut::Raised, palette);
-    return area.adjusted(1, 1, -1, -1);
+    return PaintEdgeLines(painter, device, cut == TBevelCut::Raised, palette);
 }
 
 } // namespace
@@ -156,12 +156,13 @@ void PanelWidget::Press() {
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(panel_.Color()));
-    QRect inside = PaintBevel(painter, rect(), outer_, palette());
+    QRect inside = PaintBevel(painter, DeviceRect(painter, rect()), outer_, palette());
     inside = PaintBevel(painter, inside, inner_, palette());
     if (!caption_.isEmpty()) {
         painter.setPen(ToQColor(panel_.Font().Color));
         painter.setFont(font());
-        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+        painter.drawText(painter.deviceTransform().inverted().mapRect(QRectF(inside)),
+                         Qt::AlignCenter | Qt::TextSingleLine, caption_);
     }
 }
 

@@ -42,9 +42,9 @@ void StaticTextWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
     painter.fillRect(area, ToQColor(control_.Color()));
-    // The flat border: one pixel of the window frame colour.
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    // The flat border: one edge line of the window frame colour.
+    const QColor border = palette().color(QPalette::Shadow);
+    PaintOutline(painter, DeviceRect(painter, area), EdgeWidth(painter), border, border);
     PaintCaption(painter, area.adjusted(1, 1, -1, -1), caption_, font(), control_.Font().Color,
                  Qt::AlignHCenter, true);
 }

@@ -12,33 +12,39 @@
 
 namespace platform {
 
+namespace {
+
+// The colour of the cells and the font of their texts: the viewport shows the grid's colour
+// right of the last column and below the last row.
+class StringGridImpl : public ControlImpl {
+public:
+    using ControlImpl::ControlImpl;
+
+    void LooksChanged() override {
+        auto& view = *static_cast<StringGridView*>(Widget());
+        QPalette colors = view.palette();
+        colors.setColor(QPalette::Base, ToQColor(color));
+        colors.setColor(QPalette::Text, ToQColor(font.Color));
+        view.setPalette(colors);
+        view.Delegate().SetColors(color, font.Color);
+        view.viewport()->update();
+    }
+};
+
+StringGridView& View(const TStringGrid& grid) {
+    return WidgetOf<StringGridView>(grid);
+}
+
+} // namespace
+
 TStringGrid::TStringGrid(TWinControl& parent)
-    : TControl(std::make_unique<ControlImpl>(new StringGridView(&parent.Container()))) {
+    : TControl(std::make_unique<StringGridImpl>(new StringGridView(&parent.Container()))) {
     SetEditing(false);
     SetRangeSelect(true);
     SetScrollBars(TScrollStyle::Both);
     SetTabStop(true);
     SetColor(clWindow);
 }
-
-namespace {
-
-StringGridView& View(const TStringGrid& grid) {
-    return WidgetOf<StringGridView>(grid);
-}
-
-// The viewport shows the grid's colour right of the last column and below the last row.
-void ApplyColors(const TStringGrid& grid) {
-    StringGridView& view = View(grid);
-    QPalette colors = view.palette();
-    colors.setColor(QPalette::Base, ToQColor(grid.Color()));
-    colors.setColor(QPalette::Text, ToQColor(grid.Font().Color));
-    view.setPalette(colors);
-    view.Delegate().SetColors(grid.Color(), grid.Font().Color);
-    view.viewport()->update();
-}
-
-} // namespace
 
 std::string TStringGrid::Cells(int column, int row) const {
     return View(*this).Model().Cell(column, row);
@@ -78,16 +84,6 @@ int TStringGrid::ColWidths(int column) const {
 
 int TStringGrid::RowHeights(int row) const {
     return View(*this).rowHeight(row) - kGridLine;
-}
-
-void TStringGrid::SetColor(TColor color) {
-    TControl::SetColor(color);
-    ApplyColors(*this);
-}
-
-void TStringGrid::SetFont(const TFont& font) {
-    TControl::SetFont(font);
-    ApplyColors(*this);
 }
 
 void TStringGrid::SetEditing(bool editing) {

@@ -58,7 +58,7 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                 ? option.palette.color(QPalette::Active, QPalette::Highlight)
                                 : ToQColor(cell_));
 
-    const std::string_view stored = model_.CellText(index.column(), index.row());
+    const std::string_view stored = model_.StoredText(index.column(), index.row());
     if (!stored.empty()) {
         painter->setClipRect(cell);
         painter->setFont(option.font);
@@ -119,9 +119,9 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     StringGridModel* model = &model_;
     // Only what the user does to the text is taken over: filling the editor when it opens
     // changes no cell.
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString& text) {
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, cell, editor] {
         if (cell.isValid()) {
-            model->SetCell(cell.column(), cell.row(), text.toStdString());
+            model->SetEdited(cell.column(), cell.row(), *editor);
         }
     });
     return editor;
@@ -130,8 +130,8 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 void StringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* lineEdit = static_cast<QLineEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    // Every keystroke comes back here through the model; setting the same text again would put
-    // the cursor at the end of the text.
+    // A cell written while its editor is open comes back here; setting the same text again
+    // would put the cursor at the end of the text.
     if (lineEdit->text() != text) {
         lineEdit->setText(text);
     }
@@ -144,6 +144,12 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     if (lineEdit->isModified()) {
         model->setData(index, lineEdit->text(), Qt::EditRole);
     }
+}
+
+void StringGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    // Closed without committing (Escape, or the grid going away) keeps what was typed too.
+    model_.EndEdited();
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void StringGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -4,8 +4,9 @@
 // text is drawn from 2 pixels in from the cell's left and top edges, in one line; a text that
 // does not fit ends in "…" inside the cell, and resting the pointer on its cell shows it whole
 // as a tooltip. The in-place editor shows its text where the cell drew it, takes texts of any
-// length and hands every change the user makes to the grid at once, so a reader of the cell
-// sees what the editor shows while it is still open; opening and leaving it changes nothing.
+// length, and a reader of the cell sees what the editor shows while it is still open (the cell
+// takes the editor's text when it is read or the editor closes, so a keystroke costs the same
+// however long the text); opening and leaving it without typing changes nothing.
 #pragma once
 
 #include "Impl.h"
@@ -30,6 +31,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

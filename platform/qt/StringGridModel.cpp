@@ -1,6 +1,7 @@
 #include "StringGridModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -11,11 +12,19 @@ std::string StringGridModel::Cell(int column, int row) const {
 }
 
 std::string_view StringGridModel::CellText(int column, int row) const {
+    TakeEditedText();
+    return StoredText(column, row);
+}
+
+std::string_view StringGridModel::StoredText(int column, int row) const {
     const auto found = texts_.find({column, row});
     return found == texts_.end() ? std::string_view() : std::string_view(found->second);
 }
 
 void StringGridModel::SetCell(int column, int row, const std::string& text) {
+    if (editedCell_ == CellKey(column, row)) {
+        editedCell_.reset();
+    }
     if (text.empty()) {
         texts_.erase({column, row});
     } else {
@@ -25,6 +34,36 @@ void StringGridModel::SetCell(int column, int row, const std::string& text) {
         const QModelIndex cell = index(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+void StringGridModel::SetEdited(int column, int row, QLineEdit& editor) {
+    if (editedCell_ != CellKey(column, row) || editor_ != &editor) {
+        EndEdited();
+    }
+    editedCell_ = CellKey(column, row);
+    editor_ = &editor;
+}
+
+void StringGridModel::EndEdited() {
+    const std::optional<CellKey> taken = TakeEditedText();
+    if (taken && taken->first < colCount_ && taken->second < rowCount_) {
+        const QModelIndex cell = index(taken->second, taken->first);
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+std::optional<StringGridModel::CellKey> StringGridModel::TakeEditedText() const {
+    const std::optional<CellKey> cell = std::exchange(editedCell_, std::nullopt);
+    if (!cell || editor_ == nullptr) {
+        return std::nullopt;
+    }
+    const QByteArray utf8 = editor_->text().toUtf8();
+    if (utf8.isEmpty()) {
+        texts_.erase(*cell);
+    } else {
+        texts_[*cell] = std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    return cell;
 }
 
 void StringGridModel::SetColCount(int count) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace platform {
 
@@ -21,6 +24,16 @@ public:
     // of it than can show.
     std::string_view CellText(int column, int row) const;
     void SetCell(int column, int row, const std::string& text);
+
+    // A cell whose in-place editor the user has typed into: its text is the editor's, taken
+    // over when the cell is read or the editor closes, not at every keystroke, so a key costs
+    // the same however long the text. Writing the cell ends it.
+    void SetEdited(int column, int row, QLineEdit& editor);
+    // The editor closes: the cell takes its text, and the view shows it.
+    void EndEdited();
+    // What drawing shows beneath an open editor: the text as last stored, without taking the
+    // editor's, which covers the cell anyway.
+    std::string_view StoredText(int column, int row) const;
 
     int ColCount() const { return colCount_; }
     void SetColCount(int count);
@@ -36,7 +49,15 @@ public:
 private:
     int colCount_ = 5;
     int rowCount_ = 5;
-    std::map<std::pair<int, int>, std::string> texts_; // by (column, row)
+    using CellKey = std::pair<int, int>; // (column, row)
+
+    // Stores the edited cell's text from its editor, if a cell is edited; a read of any cell
+    // may do it, hence the mutable members. Returns the cell taken over.
+    std::optional<CellKey> TakeEditedText() const;
+
+    mutable std::map<CellKey, std::string> texts_;
+    mutable std::optional<CellKey> editedCell_;
+    QPointer<QLineEdit> editor_;
 };
 
 } // namespace platform

@@ -116,12 +116,11 @@ namespace {
 // The clipboard's text up to the end of its `lines`-th line, in UTF-8: the lines below the
 // grid are never converted.
 std::string FirstLines(const QString& text, int lines) {
-    qsizetype end = 0;
-    for (int line = 0; line < lines && end < text.size(); ++line) {
-        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), end);
-        end = lineEnd < 0 ? text.size() : lineEnd + 1;
+    std::size_t end = 0;
+    for (int line = 0; line < lines && end < static_cast<std::size_t>(text.size()); ++line) {
+        end = LineAt(QStringView(text), end).next;
     }
-    const QByteArray utf8 = QStringView(text).left(end).toUtf8();
+    const QByteArray utf8 = QStringView(text).left(static_cast<qsizetype>(end)).toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 

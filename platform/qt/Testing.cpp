@@ -1,5 +1,5 @@
-#include "FormImpl.h"
 #include "Impl.h"
+#include "QtFormImpl.h"
 #include "testing/QtWidgets.h"
 
 namespace platform {
@@ -9,7 +9,7 @@ QWidget* Handle(const TControl& control) {
 }
 
 QWidget* Handle(const TForm& form) {
-    return &form.Impl();
+    return &QtImpl(form);
 }
 
 QWidget* ClientArea(const TWinControl& holder) {

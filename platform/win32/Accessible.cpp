@@ -15,6 +15,10 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
+bool IsElement(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal > 0;
+}
+
 class ControlAccessible : public IAccessible {
 public:
     ControlAccessible(IAccessible* standard, AccessibleLooks looks)
@@ -28,7 +32,9 @@ public:
             AddRef();
             return S_OK;
         }
-        if (id == __uuidof(IEnumVARIANT) || id == __uuidof(IOleWindow)) {
+        // With children of its own, a reader counts them by number: the standard object would
+        // enumerate the child windows instead.
+        if ((id == __uuidof(IEnumVARIANT) && !looks_.element) || id == __uuidof(IOleWindow)) {
             return standard_->QueryInterface(id, object);
         }
         *object = nullptr;
@@ -66,12 +72,25 @@ public:
         return standard_->get_accParent(parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (looks_.elementCount) {
+            *count = looks_.elementCount();
+            return S_OK;
+        }
         return standard_->get_accChildCount(count);
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        if (looks_.element && IsElement(child)) {
+            // An element, not an object: the reader asks this object about it.
+            *object = nullptr;
+            AccessibleElement element;
+            return looks_.element(child.lVal, element) ? S_FALSE : E_INVALIDARG;
+        }
         return standard_->get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (looks_.element && IsElement(child)) {
+            return ElementText(child, &AccessibleElement::name, name);
+        }
         if (IsSelf(child) && !looks_.name.empty()) {
             *name = SysAllocString(looks_.name.c_str());
             return S_OK;
@@ -79,6 +98,9 @@ public:
         return standard_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (looks_.element && IsElement(child)) {
+            return ElementText(child, &AccessibleElement::value, value);
+        }
         if (IsSelf(child) && looks_.hasValue) {
             *value = SysAllocString(looks_.value.c_str());
             return S_OK;
@@ -89,6 +111,15 @@ public:
         return standard_->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        AccessibleElement element;
+        if (looks_.element && IsElement(child)) {
+            if (!looks_.element(child.lVal, element)) {
+                return E_INVALIDARG;
+            }
+            role->vt = VT_I4;
+            role->lVal = element.role;
+            return S_OK;
+        }
         if (IsSelf(child) && looks_.role != 0) {
             role->vt = VT_I4;
             role->lVal = looks_.role;
@@ -97,6 +128,15 @@ public:
         return standard_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        AccessibleElement element;
+        if (looks_.element && IsElement(child)) {
+            if (!looks_.element(child.lVal, element)) {
+                return E_INVALIDARG;
+            }
+            state->vt = VT_I4;
+            state->lVal = element.state;
+            return S_OK;
+        }
         return standard_->get_accState(child, state);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
@@ -126,6 +166,18 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                           VARIANT child) override {
+        AccessibleElement element;
+        if (looks_.element && IsElement(child)) {
+            if (!looks_.element(child.lVal, element)) {
+                return E_INVALIDARG;
+            }
+            const RECT& bounds = element.screenBounds;
+            *left = bounds.left;
+            *top = bounds.top;
+            *width = bounds.right - bounds.left;
+            *height = bounds.bottom - bounds.top;
+            return S_OK;
+        }
         return standard_->accLocation(left, top, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
@@ -145,6 +197,15 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
+    HRESULT ElementText(const VARIANT& child, std::wstring AccessibleElement::*text, BSTR* out) {
+        AccessibleElement element;
+        if (!looks_.element(child.lVal, element)) {
+            return E_INVALIDARG;
+        }
+        *out = SysAllocString((element.*text).c_str());
+        return S_OK;
+    }
+
     IAccessible* standard_;
     AccessibleLooks looks_;
     LONG references_ = 1;

@@ -1,8 +1,10 @@
-#include "ApplicationImpl.h"
+#include "Win32ApplicationImpl.h"
+
+#include "SystemCall.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/ErrorReport.h"
 #include "platform/Guard.h"
@@ -10,7 +12,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 
 namespace platform {
@@ -20,12 +21,8 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"LeontiefApplication";
-// Posted to the application window: activate the window in lParam once the system is done.
-constexpr UINT kActivateLater = WM_APP + 1;
-
-template <class T> void Erase(std::vector<T>& items, const T& item) {
-    items.erase(std::remove(items.begin(), items.end(), item), items.end());
-}
+// Posted to the application window: run what waits for the messages pending now.
+constexpr UINT kRunLater = WM_APP + 1;
 
 HICON LoadProgramIcon(int size) {
     return static_cast<HICON>(
@@ -50,8 +47,8 @@ struct BoxSearch {
 BOOL CALLBACK FindBox(HWND window, LPARAM searchAddress) {
     auto& search = *reinterpret_cast<BoxSearch*>(searchAddress);
     const HWND owner = GetWindow(window, GW_OWNER);
-    if (window != search.program && FormImpl::From(window) == nullptr && IsWindowVisible(window) &&
-        IsWindowEnabled(window) &&
+    if (window != search.program && Win32FormImpl::From(window) == nullptr &&
+        IsWindowVisible(window) && IsWindowEnabled(window) &&
         (owner == search.program || (owner != nullptr && owner == search.blocked) ||
          (search.blocked == nullptr && owner != nullptr))) {
         search.box = window;
@@ -62,83 +59,83 @@ BOOL CALLBACK FindBox(HWND window, LPARAM searchAddress) {
 
 } // namespace
 
-ApplicationImpl::ApplicationImpl(DecimalSeparatorSource readSeparator)
+IconImpl::~IconImpl() {
+    for (HICON icon : {large, small}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+Win32ApplicationImpl::Win32ApplicationImpl(DecimalSeparatorSource readSeparator)
     : readDecimalSeparator(std::move(readSeparator)) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &ApplicationImpl::WindowProc;
+    windowClass.lpfnWndProc = &Win32ApplicationImpl::WindowProc;
     windowClass.hInstance = ModuleInstance();
     windowClass.lpszClassName = kApplicationClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(windowClass);
     // Shown but of no size: the program's one taskbar button; the forms it owns have none.
-    window_ = CreateWindowExW(0, kApplicationClass, L"",
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                              0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
+    window_ = Checked(
+        CreateWindowExW(0, kApplicationClass, L"",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0,
+                        0, 0, nullptr, nullptr, ModuleInstance(), nullptr),
+        "CreateWindowExW");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    RECT desktop;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    // In the middle of the desktop, so that boxes it owns come up there.
-    SetWindowPos(window_, nullptr, (desktop.left + desktop.right) / 2,
-                 (desktop.top + desktop.bottom) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     ReadDecimalSeparator();
 }
 
-ApplicationImpl::~ApplicationImpl() {
+Win32ApplicationImpl::~Win32ApplicationImpl() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
 }
 
-void ApplicationImpl::ReadDecimalSeparator() {
+void Win32ApplicationImpl::ReadDecimalSeparator() {
     decimalSeparator = readDecimalSeparator();
 }
 
-void ApplicationImpl::FormDestroyed(TForm& form) {
-    auto owned = std::find_if(forms.begin(), forms.end(),
-                              [&form](const OwnedForm& item) { return item.form == &form; });
-    if (owned != forms.end()) {
-        if (owned->clearReference) {
-            owned->clearReference();
-        }
-        forms.erase(owned);
-    }
-    Erase(frontToBack, &form);
-    if (mainForm == &form) {
-        mainForm = nullptr;
-    }
+// Any change of the system's settings may have been one of the regional settings, and a new
+// taskbar (after the shell restarted) may come with new ones: the thread's locale goes back to
+// the user's default, and the separator is read again.
+void Win32ApplicationImpl::RegionalSettingsMayHaveChanged() {
+    SetThreadLocale(GetUserDefaultLCID());
+    ReadDecimalSeparator();
 }
 
-void ApplicationImpl::FormBroughtToFront(TForm& form) {
-    Erase(frontToBack, &form);
-    frontToBack.insert(frontToBack.begin(), &form);
-    // The system activates the window it restores, at once or a little later: the one that was
-    // active before the minimise takes the activation back once more from the next activation.
-    if (HWND restored = std::exchange(activeAfterRestore_, nullptr);
-        restored != nullptr && restored != form.Impl().Window()) {
-        ActivateLater(restored);
+void Win32ApplicationImpl::Later(std::function<void()> action) {
+    later_.push_back(std::move(action));
+    if (later_.size() == 1) {
+        PostMessageW(window_, kRunLater, 0, 0);
     }
 }
 
-void ApplicationImpl::FormMinimised() {
-    // Read before the system hands the activation on to another window, when it can be.
-    HWND active = GetActiveWindow();
-    activeAtMinimise_ = FormImpl::From(active) != nullptr ? active : nullptr;
-}
-
-void ApplicationImpl::FormRestored() {
-    activeAfterRestore_ = std::exchange(activeAtMinimise_, nullptr);
-    if (activeAfterRestore_ != nullptr) {
-        ActivateLater(activeAfterRestore_);
+void Win32ApplicationImpl::RunLater() {
+    for (const auto& action : std::exchange(later_, {})) {
+        action();
     }
 }
 
-void ApplicationImpl::ActivateLater(HWND window) {
-    PostMessageW(window_, kActivateLater, 0, reinterpret_cast<LPARAM>(window));
+void Win32ApplicationImpl::RunMessages() {
+    while (!terminated) {
+        Application->HandleMessage();
+    }
 }
 
-bool ApplicationImpl::BringModalBoxToFront(HWND blocked) {
+// Wakes the loop, should it be waiting.
+void Win32ApplicationImpl::EndRun() {
+    PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+void Win32ApplicationImpl::MinimiseAlong(const std::vector<FormImpl*>&, bool minimised) {
+    if (minimised) {
+        ShowWindow(window_, SW_MINIMIZE);
+    }
+}
+
+bool Win32ApplicationImpl::BringModalBoxToFront(HWND blocked) {
     BoxSearch search{window_, blocked, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
     if (search.box == nullptr) {
@@ -153,20 +150,12 @@ bool ApplicationImpl::BringModalBoxToFront(HWND blocked) {
     return true;
 }
 
-void ApplicationImpl::ActivateTopmostFormBut(const TForm* form) {
-    for (TForm* other : frontToBack) {
-        if (other != form && other->Visible()) {
-            SetActiveWindow(other->Impl().Window());
-            return;
-        }
-    }
-}
-
-void ApplicationImpl::MinimiseProgram() {
-    ShowWindow(window_, SW_MINIMIZE);
-}
-
-bool ApplicationImpl::ProgramKey(const MSG& message) {
+// The forms' dialog manager, the layer's own rather than IsDialogMessageW: the forms' tab order
+// is no order of their child windows (the names window's fields go 1, 2, 3, 5, 4), and their
+// default button is drawn by the layer. Tab and Shift+Tab walk the tab order, an edit field
+// selecting its text as it takes the focus; Enter presses the default button. No form has a
+// cancel button or a group of buttons, so Escape and the arrow keys stay with the controls.
+bool Win32ApplicationImpl::ProgramKey(const MSG& message) {
     if (message.message != WM_KEYDOWN) {
         return false;
     }
@@ -174,7 +163,7 @@ bool ApplicationImpl::ProgramKey(const MSG& message) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     HWND top = GetAncestor(message.hwnd, GA_ROOT);
-    FormImpl* form = FormImpl::From(top);
+    Win32FormImpl* form = Win32FormImpl::From(top);
     if (form == nullptr) {
         return false;
     }
@@ -191,7 +180,7 @@ bool ApplicationImpl::ProgramKey(const MSG& message) {
     return false;
 }
 
-void ApplicationImpl::Dispatch(MSG& message) {
+void Win32ApplicationImpl::Dispatch(MSG& message) {
     if (ProgramKey(message)) {
         return;
     }
@@ -199,38 +188,42 @@ void ApplicationImpl::Dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
-LRESULT CALLBACK ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    auto* self = reinterpret_cast<ApplicationImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CALLBACK Win32ApplicationImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32ApplicationImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // Sent to every top-level window when the shell makes its taskbar anew.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (self != nullptr && taskbarCreated != 0 && message == taskbarCreated) {
+        self->RegionalSettingsMayHaveChanged();
+        return 0;
+    }
     if (self != nullptr) {
         switch (message) {
         case WM_SETTINGCHANGE:
-            // The regional settings changed: the decimal separator may have.
-            if (lParam != 0 &&
-                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-                self->ReadDecimalSeparator();
-            }
+            self->RegionalSettingsMayHaveChanged();
             break;
         case WM_ACTIVATE:
             // Chosen on the taskbar: an open box, else the program's front window takes the
             // activation.
             if (LOWORD(wParam) != WA_INACTIVE) {
                 if (!self->BringModalBoxToFront(nullptr)) {
-                    self->ActivateTopmostFormBut(nullptr);
+                    self->ActivateTopmostBut(nullptr);
                 }
                 return 0;
             }
             break;
-        case kActivateLater: {
-            HWND target = reinterpret_cast<HWND>(lParam);
-            if (IsWindow(target) && IsWindowVisible(target) && !IsIconic(target) &&
-                IsWindowEnabled(target) && GetActiveWindow() != target) {
-                SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                SetForegroundWindow(target);
-                SetActiveWindow(target);
-            }
+        case kRunLater:
+            self->RunLater();
             return 0;
-        }
+        case WM_SIZE:
+            // The program's restore from the taskbar is the main window's.
+            if ((wParam == SIZE_MINIMIZED) != self->minimised_) {
+                self->minimised_ = wParam == SIZE_MINIMIZED;
+                if (!self->minimised_ && self->mainForm != nullptr) {
+                    self->MinimisedChanged(Win32Impl(*self->mainForm), false);
+                }
+            }
+            break;
         case WM_CLOSE:
             // Closing the taskbar button closes the main window, as its own close does.
             if (self->mainForm != nullptr) {
@@ -266,19 +259,13 @@ ModalScope::~ModalScope() {
 }
 
 HWND ModalScope::Owner() const {
-    return Application != nullptr ? Application->Impl().Window() : nullptr;
+    return Application != nullptr ? Win32Impl(*Application).Window() : nullptr;
 }
 
 // The vocabulary's application.
 
-TApplication::TApplication(DecimalSeparatorSource readDecimalSeparator)
-    : impl_(std::make_unique<ApplicationImpl>(std::move(readDecimalSeparator))) {
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    DestroyForms();
-    Application = nullptr;
+std::unique_ptr<ApplicationImpl> MakeApplicationImpl(DecimalSeparatorSource readSeparator) {
+    return std::make_unique<Win32ApplicationImpl>(std::move(readSeparator));
 }
 
 void TApplication::Initialize() {
@@ -289,40 +276,20 @@ void TApplication::Initialize() {
     auto icon = std::make_shared<IconImpl>();
     icon->large = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
     icon->small = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
-    impl_->icon = TIcon(icon);
-    SendMessageW(impl_->Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
-    SendMessageW(impl_->Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon->small));
+    Win32Impl(*this).icon = TIcon(icon);
+    SendMessageW(Win32Impl(*this).Window(), WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(icon->large));
+    SendMessageW(Win32Impl(*this).Window(), WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon->small));
 }
 
 void TApplication::SetTitle(const std::string& title) {
     impl_->title = title;
-    SetWindowTextW(impl_->Window(), Wide(title).c_str());
-}
-
-const std::string& TApplication::Title() const {
-    return impl_->title;
+    SetWindowTextW(Win32Impl(*this).Window(), Wide(title).c_str());
 }
 
 TIcon TApplication::Icon() const {
-    return impl_->icon;
-}
-
-// The form goes by DestroyForms, whose deletion tells the application through FormDestroyed.
-void TApplication::Adopt(std::unique_ptr<TForm> owned, std::function<void()> clearReference) {
-    TForm& form = *owned.release();
-    impl_->forms.push_back({&form, std::move(clearReference)});
-    Created(form);
-    if (impl_->mainForm == nullptr) {
-        impl_->mainForm = &form;
-    }
-}
-
-void TApplication::Created(TForm& form) {
-    RunGuarded(form.OnCreate);
-}
-
-TForm* TApplication::MainForm() const {
-    return impl_->mainForm;
+    return Win32Impl(*this).icon;
 }
 
 void TApplication::ProcessMessages() {
@@ -332,7 +299,7 @@ void TApplication::ProcessMessages() {
             Terminate();
             return;
         }
-        impl_->Dispatch(message);
+        Win32Impl(*this).Dispatch(message);
     }
 }
 
@@ -344,43 +311,8 @@ void TApplication::HandleMessage() {
         Terminate();
         return;
     }
-    impl_->Dispatch(message);
+    Win32Impl(*this).Dispatch(message);
     ProcessMessages();
-}
-
-void TApplication::Run() {
-    if (impl_->mainForm != nullptr) {
-        impl_->mainForm->Show();
-    }
-    while (!impl_->terminated) {
-        HandleMessage();
-    }
-}
-
-void TApplication::Terminate() {
-    impl_->terminated = true;
-    // Wakes the loop, should it be waiting.
-    PostMessageW(impl_->Window(), WM_NULL, 0, 0);
-}
-
-bool TApplication::Terminated() const {
-    return impl_->terminated;
-}
-
-void TApplication::ShowException(const std::string& message) {
-    ShowErrorReport(impl_->title, message);
-}
-
-char TApplication::DecimalSeparator() const {
-    return impl_->decimalSeparator;
-}
-
-void TApplication::DestroyForms() {
-    while (!impl_->forms.empty()) {
-        delete impl_->forms.back().form;
-    }
-    impl_->mainForm = nullptr;
-    impl_->terminated = false;
 }
 
 } // namespace platform

@@ -2,8 +2,8 @@
 // centred together), so that the check mark looks the same on every system.
 #include "platform/BitBtn.h"
 #include "ControlImpl.h"
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Guard.h"
 
 namespace platform {
@@ -111,7 +111,7 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
         button.caption = L"OK";
         SetWindowTextW(button.Window(), L"OK");
     }
-    FormImpl& form = button.form;
+    Win32FormImpl& form = button.form;
     if (kind == TBitBtnKind::OK) {
         form.defaultButton = &button;
     } else if (form.defaultButton == &button) {

@@ -1,8 +1,10 @@
 // The guard, the default error report, the message boxes and the About box.
-#include "ApplicationImpl.h"
-#include "FormImpl.h"
+#include "Placement.h"
+#include "SystemCall.h"
 #include "SystemLibrary.h"
 #include "Text.h"
+#include "Win32ApplicationImpl.h"
+#include "Win32FormImpl.h"
 #include "platform/AboutBox.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
@@ -15,10 +17,11 @@ void ShowErrorReport(const std::string& caption, const std::string& message) {
     ShowModalBox(caption, ErrorReportText(message));
 }
 
-// Owned by the application window, which stands in the middle of the desktop, so the box comes
-// up there; every other window of the program waits for it.
+// In the middle of the desktop, as every window of the program; every other window of the
+// program waits for it.
 void ShowModalBox(const std::string& caption, const std::string& text) {
     const ModalScope modal;
+    const CentreNextBox centred;
     MessageBoxW(modal.Owner(), Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
 }
@@ -27,16 +30,19 @@ void ShowErrorBox(const std::string& text) {
     ShowModalBox("Error", text);
 }
 
-// The Unicode entry: the ANSI one would garble Russian texts under any non-Cyrillic code page.
+// The shell's own About box, by its Unicode entry: the ANSI one would garble Russian texts under
+// any non-Cyrillic code page.
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon& icon) {
     const HICON iconHandle = icon.IsNull() ? nullptr : icon.Impl()->large;
     static const auto shellAbout =
         SystemEntry<int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, HICON)>(L"shell32.dll", "ShellAboutW");
-    if (shellAbout != nullptr) {
-        shellAbout(owner.Impl().Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
-                   iconHandle);
+    if (shellAbout == nullptr) {
+        throw SystemCallFailure("ShellAboutW", ERROR_PROC_NOT_FOUND);
     }
+    const CentreNextBox centred;
+    shellAbout(Win32Impl(owner).Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
+               iconHandle);
 }
 
 } // namespace platform

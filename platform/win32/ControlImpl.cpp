@@ -1,7 +1,10 @@
 #include "ControlImpl.h"
+#include "SystemCall.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -24,7 +27,8 @@ void RegisterControlClass() {
         windowClass.hInstance = ModuleInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = kControlClass;
-        return RegisterClassExW(&windowClass) != 0;
+        RegisterWindowClass(windowClass);
+        return true;
     }();
     (void)registered;
 }
@@ -68,10 +72,11 @@ HFONT FontHandle(const TFont& font, int dpi) {
         return found->second;
     }
     // A negative height is the character height without the internal leading.
-    HFONT handle =
+    HFONT handle = Checked(
         CreateFontW(-Scaled(font.Height, dpi), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str()),
+        "CreateFontW");
     fonts.emplace(key, handle);
     return handle;
 }
@@ -99,12 +104,13 @@ ControlImpl::ControlImpl(ContainerImpl& parentContainer, const wchar_t* nativeCl
     : parent(&parentContainer), form(parentContainer.Form()), drawn_(nativeClass == nullptr) {
     RegisterControlClass();
     // Siblings clip each other, and a later control lies over an earlier one, as designed.
-    window_ = CreateWindowExW(exStyle, nativeClass != nullptr ? nativeClass : kControlClass, L"",
-                              style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0, 0,
-                              parent->ContainerWindow(), nullptr, ModuleInstance(), nullptr);
+    window_ =
+        Checked(CreateWindowExW(exStyle, nativeClass != nullptr ? nativeClass : kControlClass, L"",
+                                style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0, 0,
+                                parent->ContainerWindow(), nullptr, ModuleInstance(), nullptr),
+                "CreateWindowExW");
     SetPropW(window_, kControlProperty, this);
-    nativeProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlImpl::WindowProc)));
+    SetWindowSubclass(window_, &ControlImpl::WindowProc, 0, 0);
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     parent->children.push_back(this);
     form.ControlAdded(*this);
@@ -118,7 +124,7 @@ ControlImpl::~ControlImpl() {
     }
     if (window_ != nullptr) {
         RemovePropW(window_, kControlProperty);
-        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
+        RemoveWindowSubclass(window_, &ControlImpl::WindowProc, 0);
         DestroyWindow(window_);
     }
 }
@@ -138,23 +144,23 @@ ControlImpl* ControlImpl::Owning(HWND window) {
     return nullptr;
 }
 
-LRESULT CALLBACK ControlImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ControlImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR) {
     ControlImpl* control = From(window);
     if (control == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
-        const WNDPROC native = control->nativeProc_;
         RemovePropW(window, kControlProperty);
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native));
+        RemoveWindowSubclass(window, &ControlImpl::WindowProc, 0);
         control->window_ = nullptr;
-        return CallWindowProcW(native, window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
     return control->OnMessage(message, wParam, lParam);
 }
 
 LRESULT ControlImpl::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProcW(nativeProc_, window_, message, wParam, lParam);
+    return DefSubclassProc(window_, message, wParam, lParam);
 }
 
 LRESULT ControlImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,10 +1,10 @@
 // The Win32 side of controls and of what holds them. Private to the layer.
 //
-// Every control is one child window: a native control (edit, button, rich edit), subclassed so
-// that its messages pass through OnMessage first, or a window of the layer's own class that the
-// layer draws in Paint. The parent of a control hands the notifications and colour requests it
-// gets about that control back to it (OnReflected). Bounds are kept as designed, in pixels at 96
-// dots per inch, and scaled to the screen's density at the window.
+// Every control is one child window: a native control (edit, button, rich edit), subclassed
+// (SetWindowSubclass) so that its messages pass through OnMessage first, or a window of the layer's
+// own class that the layer draws in Paint. The parent of a control hands the notifications and
+// colour requests it gets about that control back to it (OnReflected). Bounds are kept as designed,
+// in pixels at 96 dots per inch, and scaled to the screen's density at the window.
 #pragma once
 
 #include "Accessible.h"
@@ -18,7 +18,7 @@
 namespace platform {
 
 class ControlImpl;
-class FormImpl;
+class Win32FormImpl;
 
 // The density of the primary screen, in dots per inch: the one windows start on.
 int ScreenDpi();
@@ -44,7 +44,7 @@ public:
     virtual TColor BackgroundColor() const = 0;
     // The font of the children that have none of their own.
     virtual const TFont& ChildFont() const = 0;
-    virtual FormImpl& Form() = 0;
+    virtual Win32FormImpl& Form() = 0;
 
     // The children in the order of their creation.
     std::vector<ControlImpl*> children;
@@ -71,6 +71,9 @@ public:
     // Layer-drawn controls draw their whole client area here, off the screen.
     virtual void Paint(HDC dc, const RECT& area);
     virtual bool TabStop() const { return false; }
+    // The focus by Tab, Shift+Tab or as the window's first control: an edit field selects its
+    // whole text then, as the system's dialogs do.
+    virtual void TakeFocus() { SetFocus(window_); }
     // What screen readers are told of the control; false for the standard object as it is.
     virtual bool DescribeForScreenReaders(AccessibleLooks& looks);
     // The font or the colour of the control or of its parent changed.
@@ -88,7 +91,7 @@ public:
     int Scaled(int designed) const;
 
     ContainerImpl* parent; // null once the parent has gone
-    FormImpl& form;
+    Win32FormImpl& form;
     TColor color = clBtnFace;
     TFont font;
     bool ownFont = false;
@@ -100,10 +103,11 @@ public:
     int height = 0;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control's messages, through the subclass of its window.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR);
 
     HWND window_ = nullptr;
-    WNDPROC nativeProc_ = nullptr;
     bool drawn_;
 };
 

@@ -181,10 +181,6 @@ void TLabel::SetAlignment(TAlignment alignment) {
     Impl().Invalidate();
 }
 
-void TLabel::SetColor(TColor color) {
-    TControl::SetColor(color);
-}
-
 TBevel::TBevel(TWinControl& parent) : TControl(std::make_unique<BevelImpl>(parent.Container())) {}
 
 void TBevel::SetShape(TBevelShape shape) {

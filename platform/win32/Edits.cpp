@@ -1,5 +1,6 @@
 // The native text controls: the one-line edit field and the read-only rich edit view.
 #include "ControlImpl.h"
+#include "SystemCall.h"
 #include "Text.h"
 #include "platform/Edit.h"
 #include "platform/RichEdit.h"
@@ -36,6 +37,11 @@ public:
 
     bool TabStop() const override { return true; }
 
+    void TakeFocus() override {
+        SetFocus(Window());
+        SendMessageW(Window(), EM_SETSEL, 0, -1);
+    }
+
     bool DescribeForScreenReaders(AccessibleLooks& looks) override {
         looks.role = ROLE_SYSTEM_TEXT;
         looks.value = WindowText(Window());
@@ -69,9 +75,12 @@ private:
 // Half an inch at 96 pixels per inch, in twips.
 constexpr LONG kTabStopTwips = 720;
 
-HMODULE LoadRichEdit() {
-    static HMODULE module = LoadLibraryW(L"Msftedit.dll");
-    return module;
+// From the system folder only, like every library the program loads, never from the
+// program's folder or the current one.
+void LoadRichEdit() {
+    static const HMODULE module = Checked(
+        LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "LoadLibraryExW");
+    (void)module;
 }
 
 class RichEditImpl : public ControlImpl {

@@ -1,10 +1,15 @@
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
-#include "ApplicationImpl.h"
+#include "Density.h"
 #include "MenuImpl.h"
+#include "Placement.h"
+#include "SystemCall.h"
 #include "Text.h"
+#include "Win32ApplicationImpl.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -27,7 +32,8 @@ void RegisterFormClass() {
         windowClass.hInstance = ModuleInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = kFormClass;
-        return RegisterClassExW(&windowClass) != 0;
+        RegisterWindowClass(windowClass);
+        return true;
     }();
     (void)registered;
 }
@@ -65,13 +71,16 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     return control != nullptr && control->OnReflected(message, wParam, lParam, result);
 }
 
-FormImpl::FormImpl(TForm& owner) : form(owner) {
+Win32FormImpl::Win32FormImpl(TForm& owner) : FormImpl(owner) {
     RegisterFormClass();
-    HWND applicationWindow = Application != nullptr ? Application->Impl().Window() : nullptr;
-    window_ = CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              applicationWindow, nullptr, ModuleInstance(), nullptr);
+    HWND applicationWindow = Application != nullptr ? Win32Impl(*Application).Window() : nullptr;
+    window_ =
+        Checked(CreateWindowExW(0, kFormClass, L"", kSingleFrame, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                                0, applicationWindow, nullptr, ModuleInstance(), nullptr),
+                "CreateWindowExW");
     SetPropW(window_, kFormProperty, this);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormImpl::WindowProc));
+    dpi = WindowDpi(window_);
+    SetWindowSubclass(window_, &Win32FormImpl::WindowProc, 0, 0);
     if (Application != nullptr && !Application->Icon().IsNull()) {
         const IconImpl* icon = Application->Icon().Impl();
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon->large));
@@ -79,37 +88,37 @@ FormImpl::FormImpl(TForm& owner) : form(owner) {
     }
 }
 
-FormImpl::~FormImpl() {
+Win32FormImpl::~Win32FormImpl() {
     RemovePropW(window_, kFormProperty);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    RemoveWindowSubclass(window_, &Win32FormImpl::WindowProc, 0);
+    // The menu bar is its menu's to destroy, not the window's.
+    SetMenu(window_, nullptr);
     DestroyWindow(window_);
-    if (menu_ != nullptr) {
-        DestroyMenu(menu_);
-    }
 }
 
-FormImpl* FormImpl::From(HWND window) {
-    return window != nullptr ? static_cast<FormImpl*>(GetPropW(window, kFormProperty)) : nullptr;
+Win32FormImpl* Win32FormImpl::From(HWND window) {
+    return window != nullptr ? static_cast<Win32FormImpl*>(GetPropW(window, kFormProperty))
+                             : nullptr;
 }
 
-void FormImpl::ControlAdded(ControlImpl& control) {
+void Win32FormImpl::ControlAdded(ControlImpl& control) {
     tabOrder_.push_back(&control);
 }
 
-void FormImpl::ControlRemoved(ControlImpl& control) {
+void Win32FormImpl::ControlRemoved(ControlImpl& control) {
     tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), &control), tabOrder_.end());
     if (defaultButton == &control) {
         defaultButton = nullptr;
     }
 }
 
-void FormImpl::PlaceInTabOrderAfter(const ControlImpl& before, ControlImpl& control) {
+void Win32FormImpl::PlaceInTabOrderAfter(const ControlImpl& before, ControlImpl& control) {
     tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), &control), tabOrder_.end());
     const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), &before);
     tabOrder_.insert(at == tabOrder_.end() ? at : at + 1, &control);
 }
 
-void FormImpl::MoveFocus(bool backwards) {
+void Win32FormImpl::MoveFocus(bool backwards) {
     std::vector<ControlImpl*> stops;
     for (ControlImpl* control : tabOrder_) {
         // A control on a hidden panel is hidden too.
@@ -129,38 +138,41 @@ void FormImpl::MoveFocus(bool backwards) {
     } else if (backwards) {
         next = stops.size() - 1;
     }
-    SetFocus(stops[next]->Window());
+    stops[next]->TakeFocus();
 }
 
-void FormImpl::FocusFirst() {
+void Win32FormImpl::FocusFirst() {
     for (ControlImpl* control : tabOrder_) {
         if (control->TabStop() && Usable(control->Window())) {
-            SetFocus(control->Window());
+            control->TakeFocus();
             return;
         }
     }
     SetFocus(window_);
 }
 
-void FormImpl::SetMenuBar(HMENU menu) {
+void Win32FormImpl::SetMenuBar(HMENU menu) {
     menu_ = menu;
     SetMenu(window_, menu);
     ApplyFrame();
 }
 
-void FormImpl::ApplyFrame() {
+void Win32FormImpl::ApplyFrame() {
     const DWORD style = framed ? kSingleFrame : kNoFrame;
     SetWindowLongW(window_, GWL_STYLE,
                    static_cast<LONG>(style | (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE)));
-    RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
-    AdjustWindowRectEx(&frame, style, menu_ != nullptr, 0);
+    // A window without a frame (the splash) is never activated: it has nothing to type into,
+    // and the activation it held would keep the keyboard from the window shown after it.
+    SetWindowLongW(window_, GWL_EXSTYLE, framed ? 0 : WS_EX_NOACTIVATE);
+    const RECT frame = FrameAround({0, 0, Scaled(clientWidth), Scaled(clientHeight)}, style,
+                                   menu_ != nullptr, 0, dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     KeepClientHeight();
 }
 
 // A menu bar too narrow for its items takes a second line: the client area keeps its size.
-void FormImpl::KeepClientHeight() {
+void Win32FormImpl::KeepClientHeight() {
     RECT client;
     GetClientRect(window_, &client);
     const int missing = Scaled(clientHeight) - client.bottom;
@@ -173,7 +185,7 @@ void FormImpl::KeepClientHeight() {
     }
 }
 
-void FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
+void Win32FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
     dpi = newDpi;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -186,20 +198,54 @@ void FormImpl::DensityChanged(int newDpi, const RECT& suggested) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-// The whole window, frame and title bar included, in the middle of the desktop's work area.
-void FormImpl::CentreOnDesktop() {
-    RECT desktop;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    const LONG width = outer.right - outer.left;
-    const LONG height = outer.bottom - outer.top;
-    const LONG x = desktop.left + std::max<LONG>(0, (desktop.right - desktop.left - width) / 2);
-    const LONG y = desktop.top + std::max<LONG>(0, (desktop.bottom - desktop.top - height) / 2);
-    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+// A window without a frame (the splash) comes up in front but is never activated (ApplyFrame).
+void Win32FormImpl::ShowNative() {
+    ShowWindow(window_, framed ? SW_SHOW : SW_SHOWNOACTIVATE);
 }
 
-void FormImpl::Activated(bool active) {
+void Win32FormImpl::HideNative() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Win32FormImpl::Raise() {
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (framed ? 0 : SWP_NOACTIVATE));
+}
+
+void Win32FormImpl::Activate() {
+    if (!framed) {
+        return;
+    }
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
+        FocusFirst();
+    }
+}
+
+bool Win32FormImpl::IsActive() const {
+    return GetActiveWindow() == window_;
+}
+
+bool Win32FormImpl::CanActivate() const {
+    return framed && IsWindowVisible(window_) && !IsIconic(window_) && IsWindowEnabled(window_);
+}
+
+bool Win32FormImpl::IsMinimised() const {
+    return IsIconic(window_) != FALSE;
+}
+
+void Win32FormImpl::SetMinimised(bool minimised) {
+    if (minimised != IsMinimised()) {
+        ShowWindow(window_, minimised ? SW_MINIMIZE : SW_RESTORE);
+    }
+}
+
+void Win32FormImpl::PlaceInTheMiddle() {
+    platform::PlaceInTheMiddle(window_);
+}
+
+void Win32FormImpl::Activated(bool active) {
     if (!active) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window_, focus)) {
@@ -208,7 +254,7 @@ void FormImpl::Activated(bool active) {
         return;
     }
     if (Application != nullptr) {
-        Application->Impl().FormBroughtToFront(form);
+        Application->Impl().BroughtToFront(*this);
     }
     // Activation hands the focus back to the control that had it last, or the first one.
     if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_) &&
@@ -219,15 +265,16 @@ void FormImpl::Activated(bool active) {
     }
 }
 
-LRESULT CALLBACK FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    FormImpl* self = From(window);
+LRESULT CALLBACK Win32FormImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
+    Win32FormImpl* self = From(window);
     if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
     return self->OnMessage(message, wParam, lParam);
 }
 
-LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT reflected = 0;
     if (ReflectToChild(message, wParam, lParam, reflected)) {
         return reflected;
@@ -253,30 +300,30 @@ LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // A press on a window that a box blocks brings the box to the front with the focus.
         if (static_cast<short>(LOWORD(lParam)) == HTERROR && IsPress(HIWORD(lParam)) &&
             !IsWindowEnabled(window_) && Application != nullptr) {
-            Application->Impl().BringModalBoxToFront(window_);
+            Win32Impl(*Application).BringModalBoxToFront(window_);
         }
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr) {
             // The main window stands for the whole program: its windows go and come back with it.
             if (Application->MainForm() == &form) {
-                Application->Impl().MinimiseProgram();
+                Application->Impl().MinimisedChanged(*this, true);
                 return 0;
             }
             minimised_ = true;
-            Application->Impl().FormMinimised();
+            Application->Impl().MinimisedChanged(*this, true);
         }
         break;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED && !minimised_) {
             minimised_ = true;
             if (Application != nullptr) {
-                Application->Impl().FormMinimised();
+                Application->Impl().MinimisedChanged(*this, true);
             }
         } else if (wParam != SIZE_MINIMIZED && minimised_) {
             minimised_ = false;
             if (Application != nullptr) {
-                Application->Impl().FormRestored();
+                Application->Impl().MinimisedChanged(*this, false);
             }
         }
         break;
@@ -289,119 +336,52 @@ LRESULT FormImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefSubclassProc(window_, message, wParam, lParam);
 }
 
 // The vocabulary's form.
 
-TForm::TForm() : impl_(std::make_unique<FormImpl>(*this)) {
-    SetContainer(*impl_);
-    impl_->ApplyFrame();
-}
-
-TForm::~TForm() {
-    if (Application != nullptr) {
-        Application->Impl().FormDestroyed(*this);
-    }
+TForm::TForm() : impl_(std::make_unique<Win32FormImpl>(*this)) {
+    SetContainer(Win32Impl(*this));
+    Win32Impl(*this).ApplyFrame();
 }
 
 void TForm::SetCaption(const std::string& caption) {
-    SetWindowTextW(impl_->Window(), Wide(caption).c_str());
+    SetWindowTextW(Win32Impl(*this).Window(), Wide(caption).c_str());
 }
 
 std::string TForm::Caption() const {
-    const int length = GetWindowTextLengthW(impl_->Window());
+    const int length = GetWindowTextLengthW(Win32Impl(*this).Window());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(impl_->Window(), text.data(), length + 1);
+    GetWindowTextW(Win32Impl(*this).Window(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
     return Utf8(text);
 }
 
 void TForm::SetClientSize(int width, int height) {
-    impl_->clientWidth = width;
-    impl_->clientHeight = height;
-    impl_->ApplyFrame();
+    Win32Impl(*this).clientWidth = width;
+    Win32Impl(*this).clientHeight = height;
+    Win32Impl(*this).ApplyFrame();
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
-    impl_->framed = style == TBorderStyle::Single;
-    impl_->ApplyFrame();
+    Win32Impl(*this).framed = style == TBorderStyle::Single;
+    Win32Impl(*this).ApplyFrame();
 }
 
 void TForm::SetFont(const TFont& font) {
-    impl_->font = font;
-    impl_->LooksChanged();
+    Win32Impl(*this).font = font;
+    Win32Impl(*this).LooksChanged();
 }
 
 void TForm::SetColor(TColor color) {
-    impl_->color = color;
-    InvalidateRect(impl_->Window(), nullptr, TRUE);
-    impl_->LooksChanged();
-}
-
-bool TForm::Visible() const {
-    return impl_->visible;
-}
-
-void TForm::Show() {
-    HWND window = impl_->Window();
-    if (!impl_->visible) {
-        RunGuarded(OnShow);
-        if (!impl_->placed) {
-            impl_->CentreOnDesktop();
-            impl_->placed = true;
-        }
-        // Every showing starts at the top of the tab order, as the first one does: the control
-        // that had the focus when the window went may be hidden since, or stand for an action
-        // already done (the button that closed it).
-        impl_->ForgetFocus();
-        impl_->visible = true;
-        ShowWindow(window, SW_SHOW);
-    }
-    if (IsIconic(window)) {
-        ShowWindow(window, SW_RESTORE);
-    }
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-    if (GetActiveWindow() == window && !IsChild(window, GetFocus())) {
-        impl_->FocusFirst();
-    }
-    Application->Impl().FormBroughtToFront(*this);
-}
-
-void TForm::Hide() {
-    if (!impl_->visible) {
-        return;
-    }
-    RunGuarded(OnHide);
-    HWND window = impl_->Window();
-    const bool wasActive = GetActiveWindow() == window;
-    impl_->visible = false;
-    ShowWindow(window, SW_HIDE);
-    if (wasActive) {
-        Application->Impl().ActivateTopmostFormBut(this);
-    }
-}
-
-void TForm::Close() {
-    RunGuarded(OnClose);
-    if (Application->MainForm() == this) {
-        Application->Terminate();
-    } else {
-        Hide();
-    }
-}
-
-void TForm::SetFocus() {
-    HWND window = impl_->Window();
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
+    Win32Impl(*this).color = color;
+    InvalidateRect(Win32Impl(*this).Window(), nullptr, TRUE);
+    Win32Impl(*this).LooksChanged();
 }
 
 void TForm::Update() {
-    RedrawWindow(impl_->Window(), nullptr, nullptr,
+    RedrawWindow(Win32Impl(*this).Window(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

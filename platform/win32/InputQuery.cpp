@@ -1,10 +1,14 @@
 #include "platform/InputQuery.h"
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
+#include "Density.h"
+#include "Placement.h"
+#include "SystemCall.h"
 #include "Text.h"
+#include "Win32ApplicationImpl.h"
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,72 +25,96 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kGap = 8;
 
+constexpr int kPromptId = 101;
+
 struct Query {
     std::wstring caption;
     std::wstring prompt;
     std::wstring value;
+    int dpi = 96;
+    // The message font at the dialog's density, the query's own, destroyed with it.
     HFONT font = nullptr;
+
+    Query(std::wstring caption_, std::wstring prompt_, std::wstring value_)
+        : caption(std::move(caption_)), prompt(std::move(prompt_)), value(std::move(value_)) {}
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    ~Query() {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+    }
+    int Scaled(int designed) const { return platform::Scaled(designed, dpi); }
 };
 
-HFONT MessageFont() {
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return CreateFontIndirectW(&metrics.lfMessageFont);
-    }();
-    return font;
-}
-
-HWND AddControl(HWND dialog, const wchar_t* kind, const wchar_t* text, DWORD style, int id,
-                const RECT& at, DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, at.left,
-                                   at.top, at.right - at.left, at.bottom - at.top, dialog,
+HWND AddControl(HWND dialog, const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
+    return Checked(CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ModuleInstance(), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
-    return control;
+                                   ModuleInstance(), nullptr),
+                   "CreateWindowExW");
 }
 
-// Prompt, edit field and the two buttons laid out in pixels; the whole dialog centred.
-void LayOut(HWND dialog, const Query& query) {
-    const int margin = Scaled(kMargin);
-    const int width = Scaled(kPromptWidth);
+void AddControls(HWND dialog, const Query& query) {
+    AddControl(dialog, L"STATIC", query.prompt.c_str(), SS_LEFT | SS_NOPREFIX, kPromptId);
+    HWND edit = AddControl(dialog, L"EDIT", query.value.c_str(),
+                           WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kEditId);
+    SendMessageW(edit, EM_LIMITTEXT, kMaxLength, 0);
+    AddControl(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
+    AddControl(dialog, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
+}
+
+void Move(HWND dialog, int id, int left, int top, int width, int height, HFONT font) {
+    HWND control = GetDlgItem(dialog, id);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    MoveWindow(control, left, top, width, height, TRUE);
+}
+
+// Prompt, edit field and the two buttons laid out at the dialog's density, in its message
+// font; the whole dialog's outer size. Called again when the dialog moves to a screen of
+// another density.
+SIZE LayOut(HWND dialog, Query& query) {
+    const LOGFONTW messageFont = MessageFontAt(query.dpi);
+    // The controls let go of the old font before it goes.
+    const HFONT oldFont = std::exchange(
+        query.font, Checked(CreateFontIndirectW(&messageFont), "CreateFontIndirectW"));
+    const int margin = query.Scaled(kMargin);
+    const int width = query.Scaled(kPromptWidth);
     RECT prompt{0, 0, width, 0};
     HDC dc = GetDC(dialog);
-    HGDIOBJ previous = SelectObject(dc, MessageFont());
+    HGDIOBJ previous = SelectObject(dc, query.font);
     DrawTextW(dc, query.prompt.c_str(), -1, &prompt, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
     int y = margin;
-    AddControl(dialog, L"STATIC", query.prompt.c_str(), SS_LEFT | SS_NOPREFIX, -1,
-               {margin, y, margin + width, y + prompt.bottom});
-    y += prompt.bottom + Scaled(kGap);
-    HWND edit =
-        AddControl(dialog, L"EDIT", query.value.c_str(), WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-                   kEditId, {margin, y, margin + width, y + Scaled(kEditHeight)});
-    SendMessageW(edit, EM_LIMITTEXT, kMaxLength, 0);
-    y += Scaled(kEditHeight) + Scaled(kGap) + Scaled(6);
-    const int buttons = 2 * Scaled(kButtonWidth) + Scaled(kGap);
+    Move(dialog, kPromptId, margin, y, width, prompt.bottom, query.font);
+    y += prompt.bottom + query.Scaled(kGap);
+    Move(dialog, kEditId, margin, y, width, query.Scaled(kEditHeight), query.font);
+    y += query.Scaled(kEditHeight) + query.Scaled(kGap) + query.Scaled(6);
+    const int buttons = 2 * query.Scaled(kButtonWidth) + query.Scaled(kGap);
     int x = margin + (width - buttons) / 2;
-    AddControl(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK,
-               {x, y, x + Scaled(kButtonWidth), y + Scaled(kButtonHeight)});
-    x += Scaled(kButtonWidth) + Scaled(kGap);
-    AddControl(dialog, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL,
-               {x, y, x + Scaled(kButtonWidth), y + Scaled(kButtonHeight)});
-    y += Scaled(kButtonHeight) + margin;
+    Move(dialog, IDOK, x, y, query.Scaled(kButtonWidth), query.Scaled(kButtonHeight), query.font);
+    x += query.Scaled(kButtonWidth) + query.Scaled(kGap);
+    Move(dialog, IDCANCEL, x, y, query.Scaled(kButtonWidth), query.Scaled(kButtonHeight),
+         query.font);
+    y += query.Scaled(kButtonHeight) + margin;
+    const RECT frame = FrameAround(
+        {0, 0, width + 2 * margin, y}, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), false,
+        static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)), query.dpi);
+    if (oldFont != nullptr) {
+        DeleteObject(oldFont);
+    }
+    InvalidateRect(dialog, nullptr, TRUE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
 
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
-    RECT frame{0, 0, width + 2 * margin, y};
-    AdjustWindowRectEx(&frame, style, FALSE,
-                       static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
-    RECT desktop;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const LONG w = frame.right - frame.left;
-    const LONG h = frame.bottom - frame.top;
-    SetWindowPos(dialog, HWND_TOP,
-                 desktop.left + std::max<LONG>(0, (desktop.right - desktop.left - w) / 2),
-                 desktop.top + std::max<LONG>(0, (desktop.bottom - desktop.top - h) / 2), w, h, 0);
+// The whole dialog in the middle of the desktop, the value wholly selected in the edit field.
+void Open(HWND dialog, Query& query) {
+    query.dpi = WindowDpi(dialog);
+    AddControls(dialog, query);
+    const SIZE size = LayOut(dialog, query);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, size.cx, size.cy, SWP_NOMOVE);
+    PlaceInTheMiddle(dialog);
+    HWND edit = GetDlgItem(dialog, kEditId);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
@@ -102,8 +130,18 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             SendMessageW(dialog, WM_SETICON, ICON_SMALL,
                          reinterpret_cast<LPARAM>(Application->Icon().Impl()->small));
         }
-        LayOut(dialog, *query);
+        Open(dialog, *query);
         return FALSE; // the focus is set
+    case WM_DPICHANGED: {
+        // Moved to a screen of another density: laid out again there, where the system
+        // suggests.
+        query->dpi = HIWORD(wParam);
+        const SIZE size = LayOut(dialog, *query);
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(dialog, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             HWND edit = GetDlgItem(dialog, kEditId);
@@ -140,7 +178,7 @@ std::vector<WORD> EmptyTemplate() {
 } // namespace
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
-    Query query{Wide(caption), Wide(prompt), Wide(value)};
+    Query query(Wide(caption), Wide(prompt), Wide(value));
     std::vector<WORD> words = EmptyTemplate();
     INT_PTR result = 0;
     {

@@ -1,7 +1,8 @@
 #include "MenuImpl.h"
+#include "SystemCall.h"
 
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 
@@ -44,9 +45,19 @@ bool RunMenuCommand(UINT command) {
     return true;
 }
 
+MainMenuImpl::~MainMenuImpl() {
+    if (form != nullptr) {
+        form->SetMenuBar(nullptr);
+    }
+    if (bar != nullptr) {
+        DestroyMenu(bar);
+    }
+}
+
 TMainMenu::TMainMenu(TForm& form) : impl_(std::make_unique<MainMenuImpl>()) {
-    impl_->bar = CreateMenu();
-    form.Impl().SetMenuBar(impl_->bar);
+    impl_->bar = Checked(CreateMenu(), "CreateMenu");
+    impl_->form = &Win32Impl(form);
+    impl_->form->SetMenuBar(impl_->bar);
 }
 
 TMainMenu::~TMainMenu() = default;
@@ -54,9 +65,14 @@ TMainMenu::~TMainMenu() = default;
 TMenuItem::TMenuItem(TMainMenu& menu, const std::string& caption)
     : impl_(std::make_unique<MenuItemImpl>()) {
     impl_->caption = caption;
-    impl_->submenu = CreatePopupMenu();
-    AppendMenuW(menu.Impl().bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(impl_->submenu),
-                MenuText(caption).c_str());
+    impl_->submenu = Checked(CreatePopupMenu(), "CreatePopupMenu");
+    // Once appended, the pop-up is the bar's, destroyed with it.
+    if (!AppendMenuW(menu.Impl().bar, MF_POPUP | MF_STRING,
+                     reinterpret_cast<UINT_PTR>(impl_->submenu), MenuText(caption).c_str())) {
+        const DWORD error = GetLastError();
+        DestroyMenu(impl_->submenu);
+        throw SystemCallFailure("AppendMenuW", error);
+    }
 }
 
 TMenuItem::TMenuItem(TMenuItem& parent, const std::string& caption)
@@ -66,7 +82,9 @@ TMenuItem::TMenuItem(TMenuItem& parent, const std::string& caption)
         return;
     }
     impl_->command = NextCommand();
-    AppendMenuW(parent.impl_->submenu, MF_STRING, impl_->command, MenuText(caption).c_str());
+    Checked(
+        AppendMenuW(parent.impl_->submenu, MF_STRING, impl_->command, MenuText(caption).c_str()),
+        "AppendMenuW");
     ItemsByCommand()[impl_->command] = this;
 }
 

@@ -10,9 +10,19 @@
 
 namespace platform {
 
+class Win32FormImpl;
+
+// The menu bar's one owner: it takes the bar off its form's window and destroys it, before
+// the window goes (which would destroy a bar still on it).
 class MainMenuImpl {
 public:
+    MainMenuImpl() = default;
+    MainMenuImpl(const MainMenuImpl&) = delete;
+    MainMenuImpl& operator=(const MainMenuImpl&) = delete;
+    ~MainMenuImpl();
+
     HMENU bar = nullptr;
+    Win32FormImpl* form = nullptr;
 };
 
 class MenuItemImpl {

@@ -4,13 +4,15 @@
 // - OnClick when the left button was pressed on the panel and is released over it, run before
 //   that release's OnMouseUp.
 // - The second press of a double click gives OnMouseDown and OnMouseUp but no OnClick.
-// - A failing OnMouseDown ends the press at once with OnMouseUp and no click: its report's box
-//   takes the mouse, and the release never reaches the panel.
+// - A failing OnMouseDown ends the press with OnMouseUp and no click once its report is closed:
+//   the report's box takes the mouse, and the release never reaches the panel.
+// - A press that loses the mouse to another window (a box opens, Alt+Tab, the system cancels
+//   the mode) ends the same way: OnMouseUp, which gives the released look, and no click.
 #include "platform/Panel.h"
 #include "ControlImpl.h"
 #include "Drawing.h"
-#include "FormImpl.h"
 #include "Text.h"
+#include "Win32FormImpl.h"
 #include "platform/Guard.h"
 
 #include <oleacc.h>
@@ -37,14 +39,13 @@ RECT InsideBevel(HDC dc, const RECT& area, TBevelCut cut) {
 class PanelImpl : public ControlImpl, public ContainerImpl {
 public:
     explicit PanelImpl(ContainerImpl& parentContainer, TPanel& owner)
-        : ControlImpl(parentContainer, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT),
-          panel(owner) {}
+        : ControlImpl(parentContainer, nullptr, WS_CLIPCHILDREN, 0), panel(owner) {}
 
     HWND ContainerWindow() const override { return Window(); }
     TColor BackgroundColor() const override { return color; }
     const TFont& ChildFont() const override { return EffectiveFont(); }
 
-    FormImpl& Form() override { return form; }
+    Win32FormImpl& Form() override { return form; }
 
     void LooksChanged() override {
         ControlImpl::LooksChanged();
@@ -89,6 +90,21 @@ public:
         case BM_CLICK:
             // The accessible default action: what a left click does.
             Press();
+            return 0;
+        case WM_CANCELMODE:
+            // The system's default releases the capture, which ends the press below.
+            break;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) == Window()) {
+                return 0;
+            }
+            // A box that the mouse-down handler opens (its failure's report among them) takes
+            // the mouse while that handler runs: the press ends once the handler is done.
+            if (inMouseDown_) {
+                captureLostInMouseDown_ = true;
+            } else {
+                CaptureLost();
+            }
             return 0;
         default:
             break;
@@ -145,8 +161,28 @@ private:
         const std::weak_ptr<char> alive = alive_;
         // A copy, so that a handler may replace the panel's handlers while it runs.
         const std::function<void()> onMouseDown = panel.OnMouseDown;
-        if (!RunGuarded(onMouseDown) && !alive.expired()) {
+        inMouseDown_ = true;
+        const bool done = RunGuarded(onMouseDown);
+        if (alive.expired()) {
+            return;
+        }
+        inMouseDown_ = false;
+        if (captureLostInMouseDown_) {
+            captureLostInMouseDown_ = false;
+            CaptureLost();
+        } else if (!done) {
             ButtonUp(button, false);
+        }
+    }
+
+    // Every button the panel holds is let go where it is, none of them over the panel.
+    void CaptureLost() {
+        for (const unsigned button : {kLeft, kRight, kMiddle}) {
+            const std::weak_ptr<char> alive = alive_;
+            ButtonUp(button, false);
+            if (alive.expired()) {
+                return;
+            }
         }
     }
 
@@ -178,6 +214,8 @@ private:
 
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     unsigned held_ = 0;
+    bool inMouseDown_ = false;
+    bool captureLostInMouseDown_ = false;
     bool clickArmed_ = false;
 };
 

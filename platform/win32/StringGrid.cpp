@@ -3,7 +3,8 @@
 // not fit, a cut text ending in an ellipsis with the whole text as a tooltip, and Ctrl+C and
 // Ctrl+V as TAB-separated blocks through the clipboard's Unicode text.
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "SystemCall.h"
+#include "Win32FormImpl.h"
 // The block format the Qt side uses as well.
 #include "../GridClipboard.h"
 #include "Text.h"
@@ -14,7 +15,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -32,14 +35,22 @@ struct Cell {
     bool Valid() const { return column >= 0 && row >= 0; }
 };
 
-std::wstring ClipboardText(HWND owner) {
+// The clipboard's text up to the end of its `lines`-th line: the lines below the grid are
+// never copied or converted.
+std::wstring ClipboardText(HWND owner, int lines) {
     std::wstring text;
     if (!OpenClipboard(owner)) {
         return text;
     }
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
+            // The text ends at its terminating zero, or at the end of its memory block.
+            const std::wstring_view all(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            std::size_t end = 0;
+            for (int line = 0; line < lines && end < all.size(); ++line) {
+                end = LineAt(all, end).next;
+            }
+            text = all.substr(0, end);
             GlobalUnlock(data);
         }
     }
@@ -79,21 +90,67 @@ public:
         UpdateScrollBars();
     }
 
+    // The tooltip is owned by the grid's top-level window, not by the grid: it goes with the
+    // grid's window, while its owner is there, whichever goes first, the grid or its window.
     ~StringGridImpl() override {
-        if (tooltip_ != nullptr) {
-            DestroyWindow(tooltip_);
+        DestroyTooltip();
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
         }
     }
 
     bool TabStop() const override { return tabStop; }
 
-    // A table whose value is the text of its current cell.
+    // A table whose value is the text of its current cell, and whose children are its cells,
+    // row by row: child 1 + row × columns + column is the cell (column, row), named by its text.
     bool DescribeForScreenReaders(AccessibleLooks& looks) override {
         looks.role = ROLE_SYSTEM_TABLE;
         looks.hasValue = true;
         if (current_.Valid()) {
             looks.value = Wide(CellText(current_.column, current_.row));
         }
+        HWND window = Window();
+        looks.elementCount = [window] {
+            const StringGridImpl* grid = Alive(window);
+            return grid != nullptr ? static_cast<LONG>(grid->colCount) * grid->rowCount : 0L;
+        };
+        looks.element = [window](LONG child, AccessibleElement& element) {
+            const StringGridImpl* grid = Alive(window);
+            return grid != nullptr && grid->DescribeCell(child, element);
+        };
+        return true;
+    }
+
+    // The grid whose window this still is, if it is one.
+    static const StringGridImpl* Alive(HWND window) {
+        return dynamic_cast<const StringGridImpl*>(ControlImpl::From(window));
+    }
+
+    bool DescribeCell(LONG child, AccessibleElement& element) const {
+        if (colCount <= 0 || child < 1 || child > static_cast<LONG>(colCount) * rowCount) {
+            return false;
+        }
+        const Cell cell{static_cast<int>((child - 1) % colCount),
+                        static_cast<int>((child - 1) / colCount)};
+        element.role = ROLE_SYSTEM_CELL;
+        element.name = Wide(CellText(cell.column, cell.row));
+        element.value = element.name;
+        element.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+        if (InSelection(cell.column, cell.row)) {
+            element.state |= STATE_SYSTEM_SELECTED;
+        }
+        if (current_.column == cell.column && current_.row == cell.row && GetFocus() == Window()) {
+            element.state |= STATE_SYSTEM_FOCUSED;
+        }
+        RECT bounds = CellRect(cell.column, cell.row);
+        RECT client;
+        GetClientRect(Window(), &client);
+        RECT shown;
+        if (!IntersectRect(&shown, &bounds, &client)) {
+            element.state |= STATE_SYSTEM_OFFSCREEN;
+        }
+        MapWindowPoints(Window(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+        element.screenBounds = bounds;
         return true;
     }
 
@@ -183,13 +240,13 @@ public:
                 if (!text.empty()) {
                     SetTextColor(dc, highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                                  : ToColorRef(EffectiveFont().Color));
-                    RECT textArea{cell.left + kTextInset, cell.top + kTextInset, cell.right,
-                                  cell.bottom};
+                    RECT textArea{cell.left + Scaled(kTextInset), cell.top + Scaled(kTextInset),
+                                  cell.right, cell.bottom};
                     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
                               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
                 }
                 if (hasFocusMark) {
-                    DrawFocusRect(dc, &cell);
+                    DrawFocusMark(dc, cell);
                 }
             }
         }
@@ -218,8 +275,6 @@ public:
         }
         (void)reflected;
         switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case kCloseEditor:
             if (editor_ != nullptr && GetFocus() != editor_) {
                 CloseEditor();
@@ -227,6 +282,9 @@ public:
             return 0;
         case WM_SIZE:
             UpdateScrollBars();
+            break;
+        case WM_DESTROY:
+            DestroyTooltip();
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -274,7 +332,7 @@ public:
             Scroll(SB_HORZ, LOWORD(wParam));
             return 0;
         case WM_MOUSEWHEEL:
-            Scroll(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+            Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         default:
             break;
@@ -319,6 +377,14 @@ private:
     bool InSelection(int column, int row) const {
         return current_.Valid() && column >= selection_.Left && column <= selection_.Right &&
                row >= selection_.Top && row <= selection_.Bottom;
+    }
+
+    // The dotted focus frame, one designed pixel wide at the window's density.
+    void DrawFocusMark(HDC dc, RECT frame) const {
+        for (int ring = 0; ring < std::max(1, Scaled(1)) && !IsRectEmpty(&frame); ++ring) {
+            DrawFocusRect(dc, &frame);
+            InflateRect(&frame, -1, -1);
+        }
     }
 
     RECT CellRect(int column, int row) const {
@@ -431,16 +497,19 @@ private:
     }
 
     void PasteBlock() {
-        const CellBlock block = CellBlockFromText(Utf8(ClipboardText(Window())));
         const int firstColumn = current_.Valid() ? current_.column : 0;
         const int firstRow = current_.Valid() ? current_.row : 0;
+        const int rows = std::max(rowCount - firstRow, 0);
+        const int columns = std::max(colCount - firstColumn, 0);
+        // Only the rows and cells that land in the grid are converted and built, whatever the
+        // clipboard holds.
+        const CellBlock block =
+            CellBlockFromText(Utf8(ClipboardText(Window(), rows)), static_cast<std::size_t>(rows),
+                              static_cast<std::size_t>(columns));
         for (std::size_t i = 0; i < block.size(); ++i) {
-            const int row = firstRow + static_cast<int>(i);
-            for (std::size_t j = 0; j < block[i].size() && row < rowCount; ++j) {
-                const int column = firstColumn + static_cast<int>(j);
-                if (column < colCount) {
-                    texts[{column, row}] = block[i][j];
-                }
+            for (std::size_t j = 0; j < block[i].size(); ++j) {
+                texts[{firstColumn + static_cast<int>(j), firstRow + static_cast<int>(i)}] =
+                    block[i][j];
             }
         }
         Invalidate();
@@ -461,12 +530,12 @@ private:
         ScrollIntoView(current_);
         editing_ = current_;
         const RECT cell = CellRect(current_.column, current_.row);
-        editor_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, cell.left, cell.top,
-                                  cell.right - cell.left, cell.bottom - cell.top, Window(), nullptr,
-                                  ModuleInstance(), nullptr);
-        SetWindowLongPtrW(editor_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        editorProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StringGridImpl::EditorProc)));
+        editor_ = Checked(CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, cell.left,
+                                          cell.top, cell.right - cell.left, cell.bottom - cell.top,
+                                          Window(), nullptr, ModuleInstance(), nullptr),
+                          "CreateWindowExW");
+        SetWindowSubclass(editor_, &StringGridImpl::EditorProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
         SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(EffectiveFontHandle()), FALSE);
         SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         fillingEditor_ = true;
@@ -491,9 +560,9 @@ private:
         }
     }
 
-    static LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* grid = reinterpret_cast<StringGridImpl*>(GetWindowLongPtrW(editor, GWLP_USERDATA));
-        const WNDPROC native = grid->editorProc_;
+    static LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR gridAddress) {
+        auto* grid = reinterpret_cast<StringGridImpl*>(gridAddress);
         switch (message) {
         case WM_KEYDOWN:
             // Enter and Escape end the editing (the cell has the text already); Up and Down
@@ -518,10 +587,13 @@ private:
                 PostMessageW(grid->Window(), kCloseEditor, 0, 0);
             }
             break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(editor, &StringGridImpl::EditorProc, 0);
+            break;
         default:
             break;
         }
-        return CallWindowProcW(native, editor, message, wParam, lParam);
+        return DefSubclassProc(editor, message, wParam, lParam);
     }
 
     HBRUSH CellBrush() {
@@ -613,6 +685,38 @@ private:
         ScrollToPosition(bar, position);
     }
 
+    // The wheel turns by the system's lines a notch (WHEEL_DELTA), or a page for
+    // WHEEL_PAGESCROLL, in proportion to its delta: a touchpad's small deltas add up until they
+    // make a whole row, and the turn left over stays for the next one. Rows of the grid are its
+    // lines.
+    void Wheel(int delta) {
+        if ((GetWindowLongW(Window(), GWL_STYLE) & WS_VSCROLL) == 0) {
+            wheelRest_ = 0;
+            return;
+        }
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        if (lines == 0) {
+            return;
+        }
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(Window(), SB_VERT, &info);
+        const int perNotch = lines == WHEEL_PAGESCROLL ? std::max(1, static_cast<int>(info.nPage))
+                                                       : static_cast<int>(lines);
+        // A turn the other way forgets what was left of the last one.
+        if ((wheelRest_ > 0) != (delta > 0)) {
+            wheelRest_ = 0;
+        }
+        wheelRest_ += delta * perNotch;
+        const int rows = wheelRest_ / WHEEL_DELTA;
+        wheelRest_ -= rows * WHEEL_DELTA;
+        if (rows == 0) {
+            return;
+        }
+        const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+        ScrollToPosition(SB_VERT, std::clamp(info.nPos - rows, 0, last));
+    }
+
     void ScrollToPosition(int bar, int position) {
         CloseEditor();
         if (bar == SB_VERT) {
@@ -646,11 +750,19 @@ private:
         }
     }
 
+    void DestroyTooltip() {
+        if (tooltip_ != nullptr) {
+            DestroyWindow(tooltip_);
+            tooltip_ = nullptr;
+        }
+    }
+
     void CreateTooltip() {
-        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
-                                   ModuleInstance(), nullptr);
+        tooltip_ = Checked(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(),
+                                           nullptr, ModuleInstance(), nullptr),
+                           "CreateWindowExW");
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -687,7 +799,7 @@ public:
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, previous);
         ReleaseDC(Window(), dc);
-        return size.cx > Scaled(colWidth) - kTextInset ? text : std::wstring();
+        return size.cx > Scaled(colWidth) - Scaled(kTextInset) ? text : std::wstring();
     }
 
 private:
@@ -700,8 +812,8 @@ private:
     int leftColumn_ = 0;
     bool dragging_ = false;
     bool fillingEditor_ = false;
+    int wheelRest_ = 0; // of the wheel's turn, in rows × WHEEL_DELTA
     HWND editor_ = nullptr;
-    WNDPROC editorProc_ = nullptr;
     HWND tooltip_ = nullptr;
     std::wstring tooltipText_;
     HBRUSH brush_ = nullptr;
@@ -786,14 +898,6 @@ TGridRect TStringGrid::Selection() const {
 
 void TStringGrid::SetSelection(const TGridRect& selection) {
     Grid(Impl()).Select(selection);
-}
-
-void TStringGrid::SetColor(TColor color) {
-    TControl::SetColor(color);
-}
-
-void TStringGrid::SetFont(const TFont& font) {
-    TControl::SetFont(font);
 }
 
 } // namespace platform

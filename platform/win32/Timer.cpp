@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "SystemCall.h"
 #include "platform/Guard.h"
 
 #include <windows.h>
@@ -34,18 +35,24 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
     TimerImpl& impl = *found->second;
     // The system may tick a little early; a tick never comes before its interval is over.
     const ULONGLONG elapsed = GetTickCount64() - impl.armed;
+    // Arming again can fail like the first arming: the failure is reported from here, outside
+    // any handler, and the timer is left disabled.
     if (elapsed < static_cast<ULONGLONG>(impl.interval)) {
         KillTimer(nullptr, impl.id);
         TimersById().erase(impl.id);
+        impl.id = 0;
         const ULONGLONG start = impl.armed;
-        Arm(impl, impl.interval - static_cast<int>(elapsed));
+        RunGuarded([&impl, elapsed] { Arm(impl, impl.interval - static_cast<int>(elapsed)); });
         impl.armed = start;
         return;
     }
     if (impl.period != impl.interval) {
         KillTimer(nullptr, impl.id);
         TimersById().erase(impl.id);
-        Arm(impl, impl.interval);
+        impl.id = 0;
+        if (!RunGuarded([&impl] { Arm(impl, impl.interval); })) {
+            return;
+        }
     }
     impl.armed = GetTickCount64();
     const std::function<void()> onTimer = impl.timer->OnTimer;
@@ -55,7 +62,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
 void Arm(TimerImpl& impl, int delay) {
     impl.armed = GetTickCount64();
     impl.period = delay > 0 ? delay : 1;
-    impl.id = SetTimer(nullptr, 0, static_cast<UINT>(impl.period), Tick);
+    impl.id = Checked(SetTimer(nullptr, 0, static_cast<UINT>(impl.period), Tick), "SetTimer");
     TimersById()[impl.id] = &impl;
 }
 

@@ -94,6 +94,18 @@ TEST(CommandLine, MalformedForms) {
         {"--report", "--report"},
         {"--names", "a", "--names", "b"},
         {"--decimal-separator", ",", "--decimal-separator", ","},
+        {"--output", "xls"},
+        {"--output", "csv", "--report"},
+        {"--json", "--output", "json"},
+        // ";" separates the output's fields.
+        {"--output", "csv", "--decimal-separator", ";"},
+        {"--encoding", "latin1"},
+        {"--names", "a\"b"}, // a quote inside a field
+        {"--names", "\"a"},  // and one never closed
+        {"--jobs", "0"},
+        {"--jobs", "-2"},
+        {"--jobs", "two"},
+        {"--jobs"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -114,6 +126,18 @@ TEST(CommandLine, OptionsOfTheReportAndTheCsvInput) {
     EXPECT_EQ(Parse({"--json"}).output, OutputFormat::kJson);
     EXPECT_EQ(Parse({}).output, OutputFormat::kGrossOutput);
     EXPECT_EQ(Parse({}).input, InputFormat::kTab);
+}
+
+TEST(CommandLine, OutputEncodingAndJobs) {
+    EXPECT_EQ(Parse({"--output", "csv"}).output, OutputFormat::kCsv);
+    EXPECT_EQ(Parse({"--output=report"}).output, OutputFormat::kReport);
+    EXPECT_EQ(Parse({"--output", "plain"}).output, OutputFormat::kGrossOutput);
+    EXPECT_EQ(Parse({}).encoding, Encoding::kFound);
+    EXPECT_EQ(Parse({"--encoding", "cp1251"}).encoding, Encoding::kCp1251);
+    EXPECT_EQ(Parse({"--encoding=utf-8"}).encoding, Encoding::kUtf8);
+    EXPECT_EQ(Parse({"--jobs", "1"}).jobs, 1);
+    EXPECT_EQ(Parse({"--jobs=12"}).jobs, 12);
+    EXPECT_GE(Parse({}).jobs, 1) << "the processor count";
 }
 
 TEST(CommandLine, RefusedSeparatorSaysWhy) {

@@ -85,7 +85,26 @@ TEST(CsvInput, FieldsHeaderAndNames) {
          {{"0.2", "0.3x", "100"}, {"0.1", "0.4", "200"}},
          {},
          '.'},
-        {"an open quote runs to the end", "1,\"2\n3", {{"1", "2\n3"}}, {}, '.'},
+        // Excel's "CSV UTF-8" begins with a byte-order mark, which is no part of the corner cell.
+        {"byte-order mark",
+         "\xEF\xBB\xBF;A;B;Y\nA;0,2;0,3;100\nB;0,1;0,4;200\n",
+         {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}},
+         {"A", "B"},
+         ','},
+        {"byte-order mark before a number",
+         "\xEF\xBB\xBF"
+         "0.5,1\n",
+         {{"0.5", "1"}},
+         {},
+         '.'},
+        // Russian Excel's ";" CSV is Windows-1251: "Пром", "Сельск. хоз-во", "Ё".
+        {"Windows-1251 names",
+         ";\xCF\xF0\xEE\xEC;\xD1\xE5\xEB\xFC\xF1\xEA. \xF5\xEE\xE7-\xE2\xEE;\xA8\n"
+         "\xCF\xF0\xEE\xEC;0,2;0,3;100\n\xD1\xE5\xEB\xFC\xF1\xEA. "
+         "\xF5\xEE\xE7-\xE2\xEE;0,1;0,4;200\n",
+         {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}},
+         {"Пром", "Сельск. хоз-во"},
+         ','},
     };
     for (const CsvCase& c : cases) {
         const Read read = ReadAll(c.input);
@@ -94,6 +113,50 @@ TEST(CsvInput, FieldsHeaderAndNames) {
         EXPECT_EQ(read.tables[0].Names(), c.names) << c.name;
         EXPECT_EQ(read.decimalSeparator, c.decimalSeparator) << c.name;
     }
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string input;
+    std::string message; // what the refusal says, from its start
+};
+
+TEST(CsvInput, RefusesWhatItCannotReadRight) {
+    const RefusedCase cases[] = {
+        // An open quote would swallow the rest of the input into one field.
+        {"unclosed quote", "1,\"2\n3", "line 1: unclosed quote"},
+        {"unclosed quote on a later line", "1,2\n3,\"4\n5,6\n", "line 2: unclosed quote"},
+        {"quote inside a field", "0\"\",3\n", "line 1, field 1: a quote inside a field"},
+        {"text after the closing quote", "1,\"2\"3\n",
+         "line 1, field 2: text after the closing quote"},
+        {"control character in a name", ";A\x01;Y\nA;0,5;1\n",
+         "line 1, byte 3: \\x01 is a control"},
+        {"NUL in a name column", std::string("A;0,5;1\n\0X;0,1;2\n", 18),
+         "line 2, byte 1: \\x00 (NUL)"},
+        // Valid UTF-8 first fixes the encoding; a stray byte later is no letter of it.
+        {"invalid byte in UTF-8", "Я;0,5;1\nБ\xFF;0,1;2\n", "line 2, byte 3: \\xFF is not UTF-8"},
+        {"quote past the kept fields", std::string(300, ',') + "x\"\n",
+         "line 1, field 301: a quote"},
+    };
+    for (const RefusedCase& c : cases) {
+        try {
+            ReadAll(c.input);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const MalformedInput& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.name;
+        }
+    }
+    EXPECT_THROW(SplitCsvRecord("a,b\"", ','), CsvSyntaxError);
+}
+
+TEST(CsvInput, CellsBeyondTheKeptOnesAreNoticed) {
+    // Far to the right, past every column a calculation reads.
+    const Read read = ReadAll("0.5" + std::string(9999, ',') + "7\n");
+    ASSERT_EQ(read.tables.size(), 1u);
+    const std::optional<CellAt> beyond = read.tables[0].FirstCellBeyond(2, 1);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->column, 9999);
+    EXPECT_EQ(beyond->text, "7");
 }
 
 TEST(CsvInput, EmptyRecordsSeparateTables) {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Failures of the run itself through the real binary: none may look like success, each has its
 # message and the status that --help and the manual page give. Also that both list the same
-# options and statuses. Usage: leontief_calc_failures_test.sh path/to/leontief-calc path/to/leontief-calc.1
-calc=$1 manual=$2
+# options and statuses, and that the bash completion offers them.
+# Usage: leontief_calc_failures_test.sh path/to/leontief-calc path/to/leontief-calc.1 path/to/completion
+calc=$1 manual=$2 completion=$3
 . "$(dirname "$0")/tool_checks.sh"
 
 printf '0.2\t0.3\t100\n0.1\t0.4\t200\n' >"$tmp/first"
@@ -31,6 +32,9 @@ if (ulimit -v 40000 && "$calc" --help >/dev/null 2>&1; exit $?) 2>/dev/null; the
                  for (j = 0; j < 240; j++) print row }' >"$tmp/big"
     name='out of memory' status=5 out='' err='leontief-calc: out of memory\n'
     (ulimit -v 40000 && exec "$calc" <"$tmp/big" >"$tmp/out" 2>"$tmp/err"); compare $?
+    # Too little memory for the threads asked for: fewer threads compute, with the same result.
+    name='threads beyond the memory' status=0 out='266.666666666667\n377.777777777778\n' err=''
+    (ulimit -v 40000 && exec "$calc" --jobs 64 <"$tmp/first" >"$tmp/out" 2>"$tmp/err"); compare $?
 else
     echo "SKIP: out of memory (the tool cannot start under a limit on its address space)"
 fi
@@ -66,5 +70,19 @@ sed -n '/^\.SH EXIT STATUS/,/^\.SH/p' "$manual" | sed -n 's/^\.B \([0-9]\)$/\1/p
 [ "$(tr '\n' ' ' <"$tmp/help-statuses")" = '0 1 2 3 4 5 ' ] ||
     fail "--help lists the statuses $(tr '\n' ' ' <"$tmp/help-statuses")"
 cmp -s "$tmp/help-statuses" "$tmp/manual-statuses" || fail 'the manual page lists other statuses'
+
+# The bash completion: every option of --help, words the shell takes as they are offered.
+complete_words() {
+    bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _leontief_calc
+             printf "%s\n" "${COMPREPLY[@]}"' sh "$completion" leontief-calc "$@" | sort
+}
+complete_words - | grep -v '^-h$' >"$tmp/completed"
+grep -o -- '--[a-z][a-z-]*' "$tmp/help" | sort -u | cmp -s - "$tmp/completed" ||
+    fail "completion and --help differ: $(complete_words - | tr '\n' ' ')"
+complete_words - | grep -qx -- -h || fail 'the completion does not offer -h'
+[ "$(complete_words --csv-separator '')" = "$(printf ',\n\\;')" ] ||
+    fail "the completion of --csv-separator: $(complete_words --csv-separator '' | tr '\n' ' ')"
+complete_words --report -- | grep -qx -- --json && fail 'the completion offers --json after --report'
+complete_words --json -- | grep -qx -- --report && fail 'the completion offers --report after --json'
 
 finish

@@ -15,53 +15,77 @@ check 'CR alone ends a line' 0 "$first" '' <"$tmp/in"
 printf '0.2\t0.3\t100\n0.1\t0.4\t200\n\n\r\n\n' >"$tmp/in"
 check 'trailing empty lines are ignored' 0 "$first" '' <"$tmp/in"
 { cat "$tmp/first"; printf '\n'; cat "$tmp/second"; } >"$tmp/two"
+printf '0.2\t0.3\n\n0.1\t0.2\n' >"$tmp/two-narrow"
+{ printf '0.2\t0.3\t100\n\n'; printf '0.1\t0.2\n'; } >"$tmp/two-wide"
 check 'two tables' 0 "$first\n$second" '' <"$tmp/two"
 { cat "$tmp/first"; printf '\n0.2\tx\t1\n1\t1\t1\n\n\n'; cat "$tmp/second"; } >"$tmp/three"
 check 'a failing table in the middle' 1 \
-    "$first\nОшибка при вводе потребления/производства\n\n$second" \
-    'table 2: Ошибка при вводе потребления/производства\n' <"$tmp/three"
+    "$first\nОшибка при вводе потребления/производства: таблица 2, строка 1, столбец 2: «x»\n\n$second" \
+    'table 2: Ошибка при вводе потребления/производства: строка 1, столбец 2: «x»\n' <"$tmp/three"
 { cat "$tmp/first"; printf '\n1\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
 check 'a floating-point failure in the last table' 1 \
     "$first\nFloating point division by zero.\n" 'table 2: Floating point division by zero.\n' \
     <"$tmp/in"
-check 'each table takes --sectors' 0 '0.375\n\n0.222222222222222\n' '' --sectors 1 <"$tmp/two"
+check 'each table takes --sectors' 0 '0.375\n\n0.222222222222222\n' '' --sectors 1 \
+    <"$tmp/two-narrow"
+# Cells past the final-product column are no part of the table: refused, not dropped.
+check 'cells beyond the table' 1 \
+    'Ячейка за столбцом конечного продукта: таблица 1, строка 1, столбец 3: «100»\n\n0.222222222222222\n' \
+    '~table 1: Ячейка за столбцом конечного продукта: строка 1, столбец 3: «100»' --sectors 1 <"$tmp/two-wide"
 
 # The report: the balance table of the first worked example, row by row.
-check 'report' 0 '~Итого                     266.666666666667    377.777777777778                 300   644.444444444444' \
+check 'report' 0 '~Валовый продукт X          266.666666666667    377.777777777778                 300   644.444444444444' \
     '' --report --names 'Промышленность,Сельское хозяйство' <"$tmp/first"
 for row in \
-    'Промышленность            53.3333333333333    113.333333333333                 100   266.666666666667' \
-    'Сельское хозяйство        26.6666666666667    151.111111111111                 200   377.777777777778' \
-    'Условно чистая продукция  186.666666666667    113.333333333333' \
+    'Промышленность             53.3333333333333    113.333333333333                 100   266.666666666667' \
+    'Сельское хозяйство         26.6666666666667    151.111111111111                 200   377.777777777778' \
+    'Промежуточное потребление                80    264.444444444444' \
+    'Условно чистая продукция   186.666666666667    113.333333333333' \
     'Матрица A продуктивна: все ведущие элементы шагов исключения положительны'; do
     grep -qF -- "$row" "$tmp/out" || fail "report lacks: $row"
 done
 head -n 3 "$tmp/out" >"$tmp/head"
 printf "$first\n" | cmp -s - "$tmp/head" || fail 'the report does not begin with the gross outputs'
 printf '0,2\t0,3\t100\n0,1\t0,4\t200\n' >"$tmp/in"
-check 'report with a decimal comma' 0 '~Условно чистая продукция  186,666666666667  113,333333333333' \
+check 'report with a decimal comma' 0 '~Условно чистая продукция   186,666666666667  113,333333333333' \
     '' --report --decimal-separator , <"$tmp/in"
 printf '0.5\t0.6\t1\n0.7\t0.2\t1\n' >"$tmp/in"
 check 'report: not productive' 0 '~Матрица A непродуктивна: ведущий элемент шага 2 равен -0.0399999999999999' \
     '' --report <"$tmp/in"
-grep -qF 'Валовой продукт отрицателен у отраслей: «1», «2».' "$tmp/out" ||
+grep -qF 'Валовый продукт отрицателен у отраслей: «1», «2».' "$tmp/out" ||
     fail 'report: the negative gross outputs are not named'
+# Columns that sum to 1: no verdict that rounding cannot support, and X is no solution.
+printf '0.07\t0.20\t0.27\t24.2238\n0.86\t0.19\t0.30\t79081.2\n0.07\t0.61\t0.43\t0.0228881\n' >"$tmp/border"
+check 'report: at the border' 0 '~Матрица A на границе продуктивности в пределах точности расчёта: ведущий элемент шага 3' \
+    '' --report <"$tmp/border"
+grep -qF 'Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше 1E-9).' "$tmp/out" ||
+    fail 'report: the unreliable result is not said'
+grep -qF 'продуктивна:' "$tmp/out" && fail 'report: a verdict at the border'
+"$calc" --json <"$tmp/border" | jq -e '.productive == null and .reason == "border" and .reliable == false' \
+    >/dev/null || fail 'json: the border'
+printf '1\t0.5\t1\n0.5\t0\t1\n' >"$tmp/in"
+check 'report: a zero pivot that is no singular matrix' 1 \
+    'Ведущий элемент шага 1 равен нулю: главный минор порядка 1 матрицы E − A равен нулю, поэтому A непродуктивна.\n' \
+    'Floating point division by zero.\n' --report <"$tmp/in"
 printf -- '-0.1\t0.2\t1\n0.3\t0.4\t1\n' >"$tmp/in"
 check 'report: negative entry' 0 '~Критерий продуктивности неприменим' '' --report <"$tmp/in"
 printf '0.5\t0.5\t1\n0.5\t0.5\t1\n' >"$tmp/in"
-check 'report: singular table fails as before' 1 '' 'Floating point division by zero.\n' --report \
-    <"$tmp/in"
+check 'report: singular table fails as before, with the reason in Russian' 1 \
+    'Матрица E − A вырождена: ведущий элемент шага 2 равен нулю, поэтому A непродуктивна.\n' \
+    'Floating point division by zero.\n' --report <"$tmp/in"
 
 # CSV as spreadsheets write it: ";" with a decimal comma and a header row; "," with points and
 # quoted names holding commas, with CR LF line ends.
 printf 'Отрасль;Промышленность;Сельское хозяйство;Конечный продукт\r\nПромышленность;0,2;0,3;100\r\nСельское хозяйство;0,1;0,4;200\r\n' >"$tmp/semicolon.csv"
 check 'CSV with ";", decimal comma and header' 0 '266,666666666667\n377,777777777778\n' '' \
     --input csv <"$tmp/semicolon.csv"
-check 'CSV names in the report' 0 '~Сельское хозяйство        26,6666666666667' '' \
+check 'CSV names in the report' 0 '~Сельское хозяйство         26,6666666666667' '' \
     --input csv --report <"$tmp/semicolon.csv"
 printf ',"Industry, heavy","Farming, fishing",Y\n"Industry, heavy",0.2,0.3,100\n"Farming, fishing",0.1,0.4,200\n' >"$tmp/comma.csv"
 check 'CSV with "," and quoted names' 0 "$first" '' --input csv <"$tmp/comma.csv"
-check 'CSV quoted names in the report' 0 '~Farming, fishing          26.6666666666667' '' --input csv --report \
+check 'CSV names in JSON' 0 '~{"names":["Industry, heavy","Farming, fishing"],"gross_output"' '' \
+    --input csv --json <"$tmp/comma.csv"
+check 'CSV quoted names in the report' 0 '~Farming, fishing           26.6666666666667' '' --input csv --report \
     <"$tmp/comma.csv"
 printf '"0.2",0.3,100\n0.1,"0.4",200\n,,\n' >"$tmp/in"
 check 'CSV without header, quoted numbers' 0 "$first" '' --input csv --csv-separator , <"$tmp/in"
@@ -71,6 +95,33 @@ check 'CSV tables separated by an empty record' 0 \
     '' --input csv <"$tmp/in"
 check 'CSV decimal separator equal to the field separator' 2 '' '~usage: leontief-calc' \
     --input csv --csv-separator , --decimal-separator , <"$tmp/in"
+
+# CSV out, as Russian spreadsheets open it: a byte-order mark, ";", decimal commas, quoted names,
+# CR LF; a failing table among several is a record of its message.
+csv_first='\357\273\277"S = (E − A)⁻¹";"Пром";"Сельское ""хоз."""\r
+"Пром";1,33333333333333;0,666666666666667\r
+"Сельское ""хоз.""";0,222222222222222;1,77777777777778\r
+\r
+"Межотраслевой баланс";"Пром";"Сельское ""хоз.""";"Конечный продукт Y";"Валовый продукт X"\r
+"Пром";53,3333333333333;113,333333333333;100;266,666666666667\r
+"Сельское ""хоз.""";26,6666666666667;151,111111111111;200;377,777777777778\r
+"Промежуточное потребление";80;264,444444444444\r
+"Условно чистая продукция";186,666666666667;113,333333333333\r
+"Валовый продукт X";266,666666666667;377,777777777778;300;644,444444444444\r
+\r
+"Валовый продукт X";"Валовый продукт X"\r
+"Пром";266,666666666667\r
+"Сельское ""хоз.""";377,777777777778\r
+'
+check 'CSV output' 0 "$csv_first" '' --output csv --names 'Пром,"Сельское ""хоз."""' <"$tmp/first"
+check 'CSV output with a decimal point' 0 '~"1";1.33333333333333;0.666666666666667' '' \
+    --output csv --decimal-separator . <"$tmp/first"
+{ cat "$tmp/first"; printf '\n1\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
+check 'CSV output of a failing table' 1 '~"Floating point division by zero"' \
+    'table 2: Floating point division by zero.\n' --output csv <"$tmp/in"
+tail -c 40 "$tmp/out" | od -An -c | tr -d ' \n' | grep -qF '\r\n\r\n"Floatingpointdivisionbyzero"\r\n' ||
+    fail 'CSV output: the failure is no record of its own after an empty one'
+[ "$(grep -c "$(printf '\357\273\277')" "$tmp/out")" -eq 1 ] || fail 'CSV output: not one byte-order mark'
 
 # JSON, read back by jq and compared.
 { cat "$tmp/first"; printf '\n0.2\t\t1\n1\t1\t1\n\n0.5\t0.6\t1\n0.7\t0.2\t1\n\n-0.5\t0\t1\n0\t0\t1\n'; } >"$tmp/in"
@@ -83,12 +134,14 @@ jq -e -s '
                         ["0.222222222222222", "1.77777777777778"]],
            flows: [["53.3333333333333", "113.333333333333"],
                    ["26.6666666666667", "151.111111111111"]],
+           intermediate_consumption: ["80", "264.444444444444"],
            value_added: ["186.666666666667", "113.333333333333"],
-           residual: .[0].residual, productive: true}
+           residual: .[0].residual, reliable: true, productive: true}
   and (.[0].residual | type == "number" and . >= 0 and . < 1e-15)
-  and .[1] == {error: "Ошибка при вводе потребления/производства"}
+  and .[1] == {error: "Ошибка при вводе потребления/производства: таблица 2, строка 1, столбец 2: «»"}
   and .[2].productive == false
-  and .[3].productive == null' "$tmp/json" >/dev/null || fail 'json: the objects read back differ'
+  and .[3].productive == null and .[3].reason == "negative_coefficients"' "$tmp/json" >/dev/null ||
+    fail 'json: the objects read back differ'
 grep -qF 'table 2: Ошибка при вводе потребления/производства' "$tmp/err" ||
     fail 'json: the failure is not on standard error'
 

@@ -6,8 +6,8 @@ tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 
-consumption='Ошибка при вводе потребления/производства\n'
-final_product='Ошибка при вводе конечного продукта\n'
+consumption='Ошибка при вводе потребления/производства'
+final_product='Ошибка при вводе конечного продукта'
 
 # check NAME STATUS STDOUT STDERR [ARGS...] < input
 # STDOUT and STDERR are the exact texts, backslash escapes allowed; a STDERR of the form ~TEXT
@@ -51,23 +51,24 @@ printf '2\t1\n' >"$tmp/in"
 check 'not productive: negative output' 0 '-1\n' '' <"$tmp/in"
 
 # Input errors of each block.
-check 'point where a comma is expected' 1 '' "$consumption" --decimal-separator , <"$tmp/example"
+check 'point where a comma is expected' 1 '' "$consumption: строка 1, столбец 1: «0.2»\n" \
+    --decimal-separator , <"$tmp/example"
 printf '0.2 0.3 100\n0.1 0.4 200\n' >"$tmp/in"
-check 'blank-separated cells' 1 '' "$consumption" <"$tmp/in"
+check 'blank-separated cells' 1 '' "$consumption: строка 1, столбец 1: «0.2 0.3 100»\n" <"$tmp/in"
 printf '0.2\t\t100\n0.1\t0.4\t200\n' >"$tmp/in"
-check 'empty direct cost' 1 '' "$consumption" <"$tmp/in"
+check 'empty direct cost' 1 '' "$consumption: строка 1, столбец 2: «»\n" <"$tmp/in"
 printf '0.2\t1E400\t100\n0.1\t0.4\tx\n' >"$tmp/in"
-check 'direct cost beyond a double' 1 '' "$consumption" <"$tmp/in"
+check 'direct cost beyond a double' 1 '' "$consumption: строка 1, столбец 2: «1E400»\n" <"$tmp/in"
 printf '0.2\t0.3\t100\n0.1\t0.4\n' >"$tmp/in"
-check 'missing final product' 1 '' "$final_product" <"$tmp/in"
+check 'missing final product' 1 '' "$final_product: строка 2, столбец 3: «»\n" <"$tmp/in"
 printf '0.2\t0.3\t1E400\n0.1\t0.4\t200\n' >"$tmp/in"
-check 'final product beyond a double' 1 '' "$final_product" <"$tmp/in"
+check 'final product beyond a double' 1 '' "$final_product: строка 1, столбец 3: «1E400»\n" <"$tmp/in"
 printf '0.2\t0.3\t100\n' >"$tmp/in"
-check 'sectors beyond the rows' 1 '' "$consumption" --sectors 2 <"$tmp/in"
+check 'sectors beyond the rows' 1 '' "$consumption: строка 2, столбец 1: «»\n" --sectors 2 <"$tmp/in"
 printf '' >"$tmp/in"
-check 'no rows with sectors' 1 '' "$consumption" --sectors 1 <"$tmp/in"
-check 'sector count zero' 1 '' "$consumption" --sectors 0 <"$tmp/example"
-check 'sector count above 255' 1 '' "$consumption" --sectors 256 <"$tmp/example"
+check 'no rows with sectors' 1 '' "$consumption: строка 1, столбец 1: «»\n" --sectors 1 <"$tmp/in"
+check 'sector count zero' 1 '' "$consumption\n" --sectors 0 <"$tmp/example"
+check 'sector count above 255' 1 '' "$consumption\n" --sectors 256 <"$tmp/example"
 
 # Floating-point failures.
 printf '1\t0\t1\n0\t0\t1\n' >"$tmp/in"

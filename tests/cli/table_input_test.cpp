@@ -53,7 +53,17 @@ TEST(TableInput, SplitsLinesIntoRowsAndTabsIntoCells) {
         {"CR alone ends a line", "1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},
         {"LF, CR LF and CR mixed", "1\n2\r\n3\r4", {{"1"}, {"2"}, {"3"}, {"4"}}},
         {"CR CR LF is a line and an empty line", "1\r\r\n2\n", {{"1"}}},
-        {"NUL is an ordinary byte", std::string("1\0002\n", 4), {{std::string("1\0002", 3)}}},
+        {"byte-order mark is dropped",
+         "\xEF\xBB\xBF"
+         "0.5\t1\n",
+         {{"0.5", "1"}}},
+        {"a later byte-order mark is kept",
+         "1\n\xEF\xBB\xBF"
+         "2\n",
+         {{"1"},
+          {"\xEF\xBB\xBF"
+           "2"}}},
+        {"Windows-1251 is recoded", "\xC0\xE1\t\xB8\n", {{"Аб", "ё"}}},
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(CellsOf(Read(c.input)), c.rows) << c.name;
@@ -79,6 +89,45 @@ TEST(TableInput, CellsOutsideTheInputAreEmpty) {
     EXPECT_EQ(table.Cell(0, 2), "");
     EXPECT_EQ(table.Cell(-1, 0), "");
     EXPECT_EQ(table.Cell(0, -1), "");
+}
+
+TEST(TableInput, RefusesWhatIsNoText) {
+    const std::pair<std::string, std::string> cases[] = {
+        // Text holds no NUL: a file with one is binary, or broken.
+        {std::string("1\n1\0002\n", 6),
+         "line 2, byte 2: \\x00 (NUL) is a control character: the input is not text"},
+        {"1\t\x1B[2J\n", "line 1, byte 3: \\x1B is a control character"},
+        // Valid UTF-8 on line 1 says UTF-8; 0xE9 alone on line 2 is no part of it.
+        {"\xD0\x90\n\xE9\n", "line 2, byte 1: \\xE9 is not UTF-8"},
+        // Windows-1251, found from line 1, has no letter at 0x98.
+        {"\xC0\n\x98\n", "line 2, byte 1: \\x98 is no character of Windows-1251"},
+    };
+    for (const auto& [input, message] : cases) {
+        try {
+            ReadAll(input);
+            ADD_FAILURE() << message << ": read";
+        } catch (const MalformedInput& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message);
+        }
+    }
+}
+
+TEST(TableInput, FindsTheFirstCellBeyondTheTable) {
+    // A 1-sector table ends with column 1, its y.
+    const Table table = Read("0.2\t0.3\t100\n0.1\t\t\n");
+    const std::optional<CellAt> beyond = table.FirstCellBeyond(2, 2);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->column, 2);
+    EXPECT_EQ(beyond->row, 0);
+    EXPECT_EQ(beyond->text, "100");
+    EXPECT_FALSE(table.FirstCellBeyond(3, 2)) << "empty cells past the last column are no fault";
+    EXPECT_FALSE(Read("1\t2\n\t\t\t9\n").FirstCellBeyond(2, 1)) << "rows past the table";
+    // Past the columns that are kept, as a 10,000-column row has them.
+    const Table wide = Read("1" + std::string(9999, '\t') + "x\n");
+    const std::optional<CellAt> far = wide.FirstCellBeyond(2, 1);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->column, 9999);
+    EXPECT_EQ(far->text, "x");
 }
 
 TEST(TableInput, LinesAcrossReadChunksJoinUp) {

@@ -12,7 +12,15 @@ import time
 
 
 class Desktop:
-    def __init__(self, shots_dir, environment=None):
+    # The window managers the roads run under, as a user's session starts them; "weston" is a
+    # Wayland compositor in a window of the X server, whose keys and clicks reach the program
+    # as a Wayland seat's input.
+    WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"], "fluxbox": ["fluxbox"],
+                       "icewm": ["icewm"]}
+    WAYLAND_SOCKET = "leontief-e2e"
+
+    def __init__(self, shots_dir, environment=None, window_manager="openbox"):
+        self.window_manager = window_manager
         self.shots_dir = shots_dir
         self.extra_environment = environment or {}
         self.processes = []
@@ -22,8 +30,13 @@ class Desktop:
     def __enter__(self):
         self._start_x_server()
         self._give_russian_letters_keys()
-        self._start(["openbox", "--sm-disable"])
-        self._wait_for(lambda: self._window_manager_running(), "the window manager")
+        if self.window_manager == "weston":
+            self._start_compositor()
+        else:
+            # The window manager's own settings, fresh each run, not the user's.
+            self._start(self.WINDOW_MANAGERS[self.window_manager], home=self.runtime_dir)
+            self._wait_for(lambda: self._window_manager_running(), "the window manager")
+            self._wait_for_the_panels()
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         time.sleep(0.5)
         return self
@@ -40,13 +53,27 @@ class Desktop:
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
         return False
 
+    # The X server has no window manager then: its keyboard focus follows the pointer, which
+    # stays on the compositor's window.
+    def _start_compositor(self):
+        width, height = 1280, 1024  # the whole X screen
+        self._start(["weston", "--no-config", "--backend=x11-backend.so", "--use-pixman",
+                     "--socket=" + self.WAYLAND_SOCKET, "--width=%d" % width,
+                     "--height=%d" % height, "--idle-time=0"])
+        socket = os.path.join(self.runtime_dir, self.WAYLAND_SOCKET)
+        self._wait_for(lambda: os.path.exists(socket), "the Wayland compositor")
+        self.xdotool("mousemove", str(width // 2), str(height // 2))
+        self.extra_environment.update({"WAYLAND_DISPLAY": self.WAYLAND_SOCKET,
+                                       "QT_QPA_PLATFORM": "wayland"})
+
     def environment(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.display
         env["XAUTHORITY"] = os.path.join(self.runtime_dir, "client.xauth")
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env.pop("QT_QPA_PLATFORM", None)
+        for inherited in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
+            env.pop(inherited, None)
         env.update(self.extra_environment)
         return env
 
@@ -119,9 +146,12 @@ class Desktop:
         subprocess.run(["xauth", "-q", "-f", authority, "add", display, "MIT-MAGIC-COOKIE-1", cookie],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def _start(self, command, keep_output=False):
+    def _start(self, command, keep_output=False, home=None):
         output = None if keep_output else subprocess.DEVNULL
-        process = subprocess.Popen(command, env=self.environment(), stdout=output, stderr=output)
+        env = self.environment()
+        if home:
+            env["HOME"] = home
+        process = subprocess.Popen(command, env=env, stdout=output, stderr=output)
         self.processes.append(process)
         return process
 
@@ -129,6 +159,18 @@ class Desktop:
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                 env=self.environment(), capture_output=True, text=True)
         return "window id" in result.stdout
+
+    # A session starts programs once its panels stand: the work area they leave must not change
+    # after the program has placed a window by it. Settled when it reads the same for 0.4 s.
+    def _wait_for_the_panels(self):
+        readings = []
+
+        def settled():
+            result = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.environment(),
+                                    capture_output=True, text=True)
+            readings.append(result.stdout if "=" in result.stdout else None)
+            return len(readings) > 4 and readings[-1] is not None and len(set(readings[-5:])) == 1
+        self._wait_for(settled, "the work area")
 
     # Titles of the program's windows on the screen now.
     def visible_titles(self):
@@ -145,6 +187,13 @@ class Desktop:
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment(), check=True)
 
+    def pointer(self):
+        """Where the pointer is on the screen, (x, y)."""
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.environment(),
+                                capture_output=True, text=True, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return int(values["X"]), int(values["Y"])
+
     def screenshot(self, name):
         os.makedirs(self.shots_dir, exist_ok=True)
         path = os.path.join(self.shots_dir, name + ".png")
@@ -158,7 +207,7 @@ class Desktop:
         while time.monotonic() < deadline:
             if condition():
                 return
-            time.sleep(0.05)
+            time.sleep(0.1)
         raise RuntimeError("timed out waiting for " + what)
 
 

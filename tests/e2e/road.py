@@ -64,9 +64,8 @@ class Road:
         x, y, width, height = self.wm.frame(window)
         self.click_at((x + 12, y + height - 12))
 
-    # The box takes the activation back from a click on the window it blocks, and after the
-    # window manager has minimised it anyway, from a click on that window or, when the manager
-    # took the window along, from its restoring (as a task bar does it).
+    # The box takes the activation back from a click on the window it blocks; a minimise that
+    # the window manager grants all the same is undone, and the box is in front again.
     def expect_box_kept_in_front(self, box, blocked, what, minimise=True):
         self.click_window(blocked)
         self.expect_active(box, "%s, after a click on the window it blocks" % what)
@@ -82,10 +81,11 @@ class Road:
         self.minimising[what] = "minimised, with the window it blocks" if self.wm.minimised(
             blocked) else "minimised alone"
         time.sleep(0.3)  # the window manager's own turn
-        if self.wm.minimised(blocked):
-            self.desktop.xdotool("windowactivate", str(blocked))
-        else:
-            self.click_window(blocked)
+        # A box has no minimise function: the program brings it back, and the window the
+        # manager took along with it, by itself.
+        wait_until(lambda: not self.wm.minimised(box) and not self.wm.minimised(blocked),
+                   "%s and the window it blocks back from the minimise" % what, timeout=5)
+        self.click_window(blocked)
         self.expect_active(box, "%s, minimised, after the window it blocks came back" % what)
         assert not self.wm.minimised(box), "%s still minimised" % what
 
@@ -102,9 +102,12 @@ class Road:
     def type(self, text):
         self.desktop.xdotool("type", "--delay", "60", text)
 
+    # `mousemove --sync` waits for the pointer's motion, which never comes when the pointer is
+    # already there: then it only clicks.
     def click_at(self, point):
         x, y = point
-        self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.desktop.pointer() != (x, y):
+            self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
         self.desktop.xdotool("click", "1")
 
     def click_node(self, node):
@@ -259,13 +262,9 @@ class Road:
         assert code == 0, "the program ended with %d" % code
 
 
-def first_run(desktop, program):
-    road = Road(desktop, program)
-    road.start_up("3")
-    names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
-    road.enter_names(names)
-    road.expect_centred("table window", road.wm.window(TABLE))
-    assert road.headers(3) == (names, names), road.headers(3)
+# The first worked example, typed into the table of three sectors, its results read back, and
+# back to the table.
+def first_example(road, names):
     road.fill_table([["0.1", "0.2", "0.1", "100"],
                      ["0.3", "0.1", "0.2", "150"],
                      ["0.2", "0.1", "0.3", "200"]])
@@ -274,6 +273,16 @@ def first_run(desktop, program):
     assert results == list(zip(names, ["229.07949790795", "331.589958158996",
                                        "398.535564853557"])), results
     road.back_to_table()
+
+
+def first_run(desktop, program):
+    road = Road(desktop, program)
+    road.start_up("3")
+    names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
+    road.enter_names(names)
+    road.expect_centred("table window", road.wm.window(TABLE))
+    assert road.headers(3) == (names, names), road.headers(3)
+    first_example(road, names)
     assert road.headers(3) == (names, names), "names lost on the way back"
 
     table = road.wm.window(TABLE)
@@ -304,10 +313,9 @@ def first_run(desktop, program):
     road.expect_centred("About box", about)
     road.expect_active(about, "the About box")
     road.shot("about")
-    # Not minimised: openbox would take the table window along, as the owner of the box.
-    road.expect_box_kept_in_front(about, road.wm.window(TABLE), "the About box", minimise=False)
+    road.expect_box_kept_in_front(about, road.wm.window(TABLE), "the About box")
     road.key("Escape")
-    road.expect_windows([TABLE], [ABOUT], "after the About box")
+    road.expect_windows([TABLE, HELP], [ABOUT], "after the About box")
 
     road.new_table("2", ["Уголь", "Сталь"])
     assert road.headers(2) == (["Уголь", "Сталь"],) * 2, road.headers(2)
@@ -340,7 +348,10 @@ def main():
     arguments = parser.parse_args()
     environment = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
     if arguments.locale:
-        environment = {"LANG": arguments.locale, "LC_ALL": arguments.locale}
+        # A desktop's fallback list, as sessions set it: no Wayland compositor runs here, so the
+        # program comes up on X11.
+        environment = {"LANG": arguments.locale, "LC_ALL": arguments.locale,
+                       "QT_QPA_PLATFORM": "wayland;xcb"}
         if arguments.locpath:
             environment["LOCPATH"] = arguments.locpath
     with Desktop(arguments.shots, environment) as desktop:

@@ -4,6 +4,9 @@ import pyatspi
 
 APPLICATION = "Модель Леонтьева многоотраслевой экономики"
 
+# Qt gives the extents in its device-independent pixels; a click needs the screen's.
+SCALE = 1.0
+
 
 def application():
     for app in pyatspi.Registry.getDesktop(0):
@@ -62,7 +65,7 @@ def window(title):
 def centre(node):
     """The screen point at the middle of a control, for a real mouse click."""
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x + box.width // 2, box.y + box.height // 2
+    return (round((box.x + box.width / 2) * SCALE), round((box.y + box.height / 2) * SCALE))
 
 
 def cell(table_node, row, column):
@@ -73,10 +76,12 @@ def cell_text(table_node, row, column):
     return cell(table_node, row, column).name
 
 
-def press(node):
+def press(node, name="press"):
+    """Runs the control's action of this name (a button's press, a menu's ShowMenu)."""
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("press", "Press"):
+        if action.getName(i).lower() == name.lower():
             action.doAction(i)
             return
-    raise AssertionError("%r has no press action" % node.name)
+    raise AssertionError("%r has no %s action, only %r" % (
+        node.name, name, [action.getName(i) for i in range(action.nActions)]))

@@ -53,6 +53,12 @@ class WindowManager:
         """x, y, width, height of the desktop's area for windows."""
         return tuple(self._cardinals("-root", "_NET_WORKAREA")[:4])
 
+    def screen(self):
+        """0, 0, width, height of the whole screen."""
+        info = self._run("xwininfo", "-root")
+        value = lambda name: int(re.search(name + r":\s+(\d+)", info).group(1))
+        return 0, 0, value("Width"), value("Height")
+
     def frame(self, window):
         """x, y, width, height of the whole window, the window manager's frame included; None
         while the window manager has not framed it yet."""

@@ -1,49 +1,43 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install puts both programs under Program Files,
-# the Start-menu shortcut and the entry of the installed programs; the installed leontief.exe
-# starts and shows its splash window; a silent uninstall leaves none of it behind.
+# the Start-menu shortcut and the entry of the installed programs (with its publisher, version
+# and size); the installed leontief.exe starts and shows its splash window; a silent uninstall
+# leaves none of it behind.
 #
 # Usage: wine_installer_test.sh WINE INSTALLER      (WINEPREFIX and DISPLAY set, a fresh prefix
 #                                                   or one without the program)
 set -uo pipefail
+# check, eventually, splash_shown
+source "$(dirname "$0")/wine_checks.sh"
 
 wine=$1
 installer=$2
 folder="$WINEPREFIX/drive_c/Program Files/Leontief"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Модель Леонтьева.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefModel'
-failures=0
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+# The windows' fonts, as in the tests' prefix.
+bash "$(dirname "$0")/wine_fonts.sh" "$wine"
 
 registered() {
   "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1
 }
 
-# Waits up to 30 s for a condition, polling.
-eventually() {
-  for _ in $(seq 150); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
+# The value of the entry, as `reg query` prints it.
+entry() {
+  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name {print $3}'
 }
 
-# A window of the splash window's size, 598 x 351, on the screen.
-splash_shown() {
-  local tree
-  tree=$(xwininfo -root -tree 2>/dev/null)
-  [[ $tree == *" 598x351+"* ]]
+# The size, in KiB, of the installed files, as the folder holds them, give or take the
+# file system's blocks.
+sized() {
+  local size files
+  size=$(entry EstimatedSize)
+  files=$(du -sk "$folder" | cut -f1)
+  [[ $size == 0x* ]] && ((size > files / 2 && size < files * 2))
 }
+
+
 
 "$wine" "$installer" /S
 check "leontief.exe installed" test -f "$folder/leontief.exe"
@@ -51,6 +45,9 @@ check "leontief-calc.exe installed" test -f "$folder/leontief-calc.exe"
 check "uninstaller installed" test -f "$folder/uninstall.exe"
 check "Start-menu shortcut" test -f "$shortcut"
 check "entry of the installed programs" registered
+check "the entry's version and publisher" eval \
+  '[ -n "$(entry DisplayVersion)" ] && [ -n "$(entry Publisher)" ]'
+check "the entry's size" sized
 
 "$wine" "$folder/leontief.exe" &
 program=$!

@@ -7,7 +7,9 @@ Ctrl+C and the X clipboard. Screenshots of every window go to the shots folder.
                  --shots build/screenshots/wine
 
 Wine 8 moves the X focus to a window only when the window manager maps it while nothing else
-of the program has it, so each window is clicked once before it is typed into, as a user would.
+of the program has it, so the table and result windows are clicked before they are typed into,
+as a user would. The names window, which comes up as the answer to the count dialog's OK, is
+typed into at once: it has the keyboard focus, at start-up as after "Новая таблица".
 """
 
 import argparse
@@ -82,7 +84,8 @@ class WineRoad:
         return x, y + menu, menu
 
     def click(self, x, y):
-        self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.desktop.pointer() != (x, y):  # --sync would wait for a motion that never comes
+            self.desktop.xdotool("mousemove", "--sync", str(x), str(y))
         self.desktop.xdotool("click", "1")
         time.sleep(0.2)
 
@@ -174,12 +177,16 @@ class WineRoad:
         status = program.wait(timeout=20)
         assert status == 0, "exit code %d" % status
 
+    # The X window that has the keyboard focus.
+    def focused(self):
+        return self.run("xdotool", "getwindowfocus").stdout.strip()
+
+    # No click: the window that comes up after the count dialog has the focus, on its first
+    # field; what is typed at once lands there (and Enter, the window's OK, brings the table).
     def fill_names(self, names):
         window = self.window(NAMES)
-        x, y, _ = self.origin(window)
+        wait_until(lambda: self.focused() == window, "the keyboard focus on " + NAMES)
         self.shot("names")
-        # Field 1 at (31, 10) of the panel at (10, 83).
-        self.click(x + 41 + 20, y + 93 + 12)
         for number, name in enumerate(names):
             if number > 0:
                 self.key("Tab")

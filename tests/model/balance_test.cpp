@@ -151,6 +151,33 @@ TEST(Balance, ProductivityVerdict) {
     }
 }
 
+// Columns that sum to exactly 1 in decimal: singular as written, and only the rounding of the
+// texts and of the steps makes a pivot 1E-16 rather than 0. No verdict can stand on that, and X
+// does not solve the model.
+TEST(Balance, AtTheBorderNoVerdictAndNoReliableResult) {
+    const Balance border = BalanceOf(Calculate({{"0.07", "0.20", "0.27", "24.2238"},
+                                                {"0.86", "0.19", "0.30", "79081.2"},
+                                                {"0.07", "0.61", "0.43", "0.0228881"}}));
+    EXPECT_EQ(border.productivity, Productivity::kBorder);
+    EXPECT_EQ(border.uncertainPivot, 2);
+    EXPECT_EQ(border.firstNonPositivePivot, -1);
+    EXPECT_FALSE(border.reliable);
+    EXPECT_GT(border.residual, kLargestReliableResidual);
+    // Near the border but clear of it: rho(A) = 1 - 1E-6.
+    const Balance near = BalanceOf(Calculate({{"0.499999", "0.5", "1"}, {"0.5", "0.499999", "1"}}));
+    EXPECT_EQ(near.productivity, Productivity::kProductive);
+    EXPECT_TRUE(near.reliable);
+}
+
+TEST(Balance, IntermediateConsumptionAndValueAddedMakeTheGrossOutput) {
+    const Balance b = BalanceOf(Calculate(kFirstExample));
+    EXPECT_EQ(AsTexts(b.intermediateConsumption), (Texts{"80", "264.444444444444"}));
+    for (std::size_t j = 0; j < 2; ++j) {
+        EXPECT_EQ(b.columnTotals[j],
+                  static_cast<double>(Extended(b.intermediateConsumption[j]) + b.valueAdded[j]));
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // Some runtimes lower the x87 precision control behind a program's back; the report's figures,
 // like X, must not change with it, and the caller's control word must come back unchanged.

@@ -121,10 +121,19 @@ void BoxAnswerer::Look() {
     std::vector<HWND> dialogs;
     EnumThreadWindows(GetCurrentThreadId(), CollectDialogs, reinterpret_cast<LPARAM>(&dialogs));
     for (HWND box : dialogs) {
-        if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) {
+        const auto known = std::find(answered_.begin(), answered_.end(), box);
+        if (known != answered_.end()) {
+            const auto index = static_cast<std::size_t>(known - answered_.begin());
+            if (!pressOk && answeredAt_[index] != 0 &&
+                GetTickCount64() > answeredAt_[index] + 1000) {
+                answeredAt_[index] = 0;
+                stuck.push_back(index);
+                PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            }
             continue;
         }
         answered_.push_back(box);
+        answeredAt_.push_back(GetTickCount64());
         BoxContents contents;
         EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(&contents));
         const bool othersDisabled = EnumThreadWindows(GetCurrentThreadId(), AnyOtherEnabled,
@@ -133,7 +142,7 @@ void BoxAnswerer::Look() {
         if (answer) {
             answer(box);
         }
-        if (IsWindow(box)) {
+        if (pressOk && IsWindow(box)) {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }
@@ -180,6 +189,45 @@ COLORREF PixelAt(HWND window, int x, int y) {
     const COLORREF colour = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
     return colour;
+}
+
+namespace {
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<unsigned long*>(count);
+    return TRUE;
+}
+
+} // namespace
+
+GuiObjects CountGuiObjects() {
+    SetLastError(0);
+    GuiObjects objects{GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                       GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+    if (objects.gdi != 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
+        return objects;
+    }
+    // Wine takes a handle by its table index alone when its upper half is zero.
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index) {
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) {
+            ++objects.gdi;
+        }
+        if (IsMenu(reinterpret_cast<HMENU>(index))) {
+            ++objects.user;
+        }
+    }
+    // EnumThreadWindows visits the top-level windows, EnumChildWindows all that lie in them.
+    unsigned long windows = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM count) {
+            ++*reinterpret_cast<unsigned long*>(count);
+            EnumChildWindows(window, CountWindow, count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    objects.user += windows;
+    return objects;
 }
 
 } // namespace testing_win32

@@ -28,6 +28,8 @@ struct SeenBox {
 
 // Answers every dialog box of this thread (message boxes, the count dialog, the About box) as
 // it opens: `answer` runs while it is open, then, unless it closed the box itself, OK is pressed.
+// With `pressOk` off the answer alone leaves the box; one still open a second later is
+// cancelled and counted in `stuck`.
 class BoxAnswerer {
 public:
     BoxAnswerer();
@@ -37,6 +39,8 @@ public:
 
     std::vector<SeenBox> boxes;
     std::function<void(HWND box)> answer;
+    bool pressOk = true;
+    std::vector<std::size_t> stuck; // indexes into `boxes`
 
 private:
     static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD);
@@ -44,6 +48,7 @@ private:
 
     UINT_PTR timer_;
     std::vector<HWND> answered_;
+    std::vector<ULONGLONG> answeredAt_;
 };
 
 // The count dialog's edit field and buttons, as a user would use them.
@@ -62,5 +67,17 @@ void HoldKey(int key, bool held);
 
 // The colour of a pixel of a window's client area, as drawn on the screen.
 COLORREF PixelAt(HWND window, int x, int y);
+
+// The process's GDI objects and USER objects (windows, menus, icons...) as the system counts
+// them (GetGuiResources). Wine does not count them: there the GDI objects are the live
+// handles of its handle table, and the USER objects the thread's windows and the live menus.
+struct GuiObjects {
+    unsigned long gdi = 0;
+    unsigned long user = 0;
+    bool operator==(const GuiObjects& other) const {
+        return gdi == other.gdi && user == other.user;
+    }
+};
+GuiObjects CountGuiObjects();
 
 } // namespace testing_win32

@@ -9,7 +9,7 @@
 #include "platform/InputQuery.h"
 #include "platform/MessageBoxes.h"
 
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using platform::TForm;
 namespace {
 
 HWND WindowOf(const TForm& form) {
-    return form.Impl().Window();
+    return Win32Impl(form).Window();
 }
 
 TEST(Activation, AWindowShownFromHiddenHasTheFocusOnItsFirstControl) {

@@ -3,13 +3,16 @@
 #include "Win32TestSupport.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
+#include "platform/InputQuery.h"
 #include "platform/Panel.h"
 #include "platform/StaticText.h"
 
 #include "ControlImpl.h"
-#include "FormImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace testing_win32;
 
@@ -53,7 +56,7 @@ struct DensityTest : testing::Test {
     // WM_DPICHANGED as the system sends it: the new density and the frame it suggests, here
     // the frame of the designed client area at that density, a little away from where it is.
     RECT MoveToDensity(int dpi) {
-        HWND window = form.Impl().Window();
+        HWND window = Win32Impl(form).Window();
         RECT suggested{0, 0, MulDiv(200, dpi, 96), MulDiv(100, dpi, 96)};
         AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                            0);
@@ -75,7 +78,7 @@ TEST_F(DensityTest, TheWindowTakesTheSuggestedFrameAndItsControlsScaleFromTheirD
         // Back again: nothing drifts, every size is the designed one at 96 dots per inch.
         {96, {10, 10, 90, 50}, {6, 4, 56, 24}, {100, 20, 160, 50}, 16},
     };
-    HWND window = form.Impl().Window();
+    HWND window = Win32Impl(form).Window();
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.dpi);
         const RECT suggested = MoveToDensity(expected.dpi);
@@ -99,6 +102,38 @@ TEST_F(DensityTest, TheWindowTakesTheSuggestedFrameAndItsControlsScaleFromTheirD
             EXPECT_EQ(FontHeight(control.control), expected.fontHeight);
         }
     }
+}
+
+// The count dialog moved to a screen of 144 dots per inch: its edit field and buttons take
+// their designed sizes there, in the message font of that density, where the system suggests.
+TEST(CountDialogDensity, TheDialogIsLaidOutAgainAtTheNewDensity) {
+    BoxAnswerer answerer;
+    SIZE edit{}, button{};
+    LONG fontBefore = 0, fontAfter = 0;
+    RECT frame{}, suggested{300, 200, 900, 600};
+    answerer.answer = [&](HWND box) {
+        HWND field = GetDlgItem(box, 100);
+        fontBefore = FontHeight(field);
+        SendMessageW(box, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        const RECT editBounds = BoundsInParent(field);
+        const RECT okBounds = BoundsInParent(GetDlgItem(box, IDOK));
+        edit = {editBounds.right - editBounds.left, editBounds.bottom - editBounds.top};
+        button = {okBounds.right - okBounds.left, okBounds.bottom - okBounds.top};
+        fontAfter = FontHeight(field);
+        GetWindowRect(box, &frame);
+        PressDialogButton(box, IDCANCEL);
+    };
+    std::string value = "2";
+    EXPECT_FALSE(platform::InputQuery("Отрасли экономики", "Количество отраслей", value));
+    // Designed at 96 dots per inch: the field 300 x 23, the buttons 75 x 25.
+    EXPECT_EQ(edit.cx, 450);
+    EXPECT_EQ(edit.cy, MulDiv(23, 144, 96));
+    EXPECT_EQ(button.cx, MulDiv(75, 144, 96));
+    EXPECT_EQ(button.cy, MulDiv(25, 144, 96));
+    EXPECT_EQ(fontAfter, MulDiv(fontBefore, 144, 96));
+    EXPECT_EQ(frame.left, suggested.left);
+    EXPECT_EQ(frame.top, suggested.top);
 }
 
 } // namespace

@@ -10,14 +10,15 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
-#include "ApplicationImpl.h"
 #include "ControlImpl.h"
-#include "FormImpl.h"
 #include "MenuImpl.h"
+#include "Win32ApplicationImpl.h"
+#include "Win32FormImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ namespace {
 const char kTitle[] = "Модель Леонтьева многоотраслевой экономики";
 
 HWND WindowOf(const platform::TForm& form) {
-    return form.Impl().Window();
+    return Win32Impl(form).Window();
 }
 
 HWND WindowOf(const platform::TControl& control) {
@@ -178,7 +179,7 @@ public:
 private:
     static void Set(const wchar_t* symbol) {
         SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
-        SendMessageW(Application->Impl().Window(), WM_SETTINGCHANGE, 0,
+        SendMessageW(Win32Impl(*Application).Window(), WM_SETTINGCHANGE, 0,
                      reinterpret_cast<LPARAM>(L"intl"));
     }
     wchar_t saved_[8] = {};
@@ -388,6 +389,44 @@ TEST_F(ProgramTest, TheAboutBoxIsModalToTheTableWindowOnly) {
     EXPECT_FALSE(tableEnabled);
     EXPECT_TRUE(helpEnabled);
     EXPECT_TRUE(IsWindowEnabled(WindowOf(*Form1)));
+}
+
+// Every handle the windows make has one owner that destroys it once: fifty new tables, with
+// the help window and the gross output window shown and hidden on the way, leave as many GDI
+// and USER objects as one.
+TEST_F(ProgramTest, FiftyNewTablesLeaveTheGuiObjectsAsTheyWere) {
+    StartUp("3");
+    EnterNames({"А", "Б", "В"});
+    const auto newTable = [this] {
+        AnswerCountDialog(boxes, "3");
+        ChooseMenuItem(Form1->N2);
+        EnterNames({"Сельское хозяйство и лесоводство", "Б", "В"});
+        Form1->StringGrid1.SetCells(0, 0, "0.1");
+        ChooseMenuItem(Form1->N4);
+        Form4->Hide();
+        Form3->Show();
+        Form3->Hide();
+        Form1->Show();
+        Pump();
+    };
+    // The first rounds make what is made once for the run (fonts, the system's caches of the
+    // windows' drawing).
+    newTable();
+    newTable();
+    const GuiObjects before = CountGuiObjects();
+    for (int round = 0; round < 50; ++round) {
+        newTable();
+    }
+    const GuiObjects after = CountGuiObjects();
+    RecordProperty("gdi_before", static_cast<int>(before.gdi));
+    RecordProperty("gdi_after", static_cast<int>(after.gdi));
+    RecordProperty("user_before", static_cast<int>(before.user));
+    RecordProperty("user_after", static_cast<int>(after.user));
+    std::printf("GUI objects before and after 50 new tables: GDI %lu -> %lu, USER %lu -> %lu\n",
+                before.gdi, after.gdi, before.user, after.user);
+    EXPECT_GT(before.gdi, 0u);
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
 }
 
 // The whole program as its entry runs it, with a short splash wait; a timer plays the user.

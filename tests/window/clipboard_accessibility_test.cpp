@@ -77,6 +77,12 @@ void ClipboardAccessibilityTest::blockTexts_data() {
     QTest::newRow("windows line ends, no last one")
         << "1\t2\r\n3\t4" << CellBlock{{"1", "2"}, {"3", "4"}} << "1\t2\n3\t4\n"
         << -1 << -1;
+    QTest::newRow("CR alone ends a line")
+        << "1\t2\r3\t4\r" << CellBlock{{"1", "2"}, {"3", "4"}} << "1\t2\n3\t4\n"
+        << -1 << -1;
+    QTest::newRow("the three line ends mixed")
+        << "a\rb\r\nc\nd\r\r" << CellBlock{{"a"}, {"b"}, {"c"}, {"d"}, {""}} << "a\nb\nc\nd\n\n"
+        << -1 << -1;
     QTest::newRow("empty cells kept") << "\t5\n\n"
                                       << CellBlock{{"", "5"}, {""}} << "\t5\n\n"
                                       << -1 << -1;
@@ -128,6 +134,8 @@ void ClipboardAccessibilityTest::pasteFillsFromTheCurrentCellCutAtTheGrid_data()
     const QString block = "a\tb\tc\tx\nd\te\tf\ty\nz\n";
     QTest::newRow("no current cell: from the first")
         << -1 << -1 << block << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("CR line ends, from the first")
+        << -1 << -1 << "a\tb\tc\rd\te\tf\r" << QStringList{"a", "b", "c", "d", "e", "f"};
     QTest::newRow("from (1, 1), cut at the edges")
         << 1 << 1 << block << QStringList{"", "", "", "", "a", "b"};
     // A cell's text is never cut, however long; the lines below the grid cost nothing.
@@ -174,10 +182,10 @@ void ClipboardAccessibilityTest::panelIsAPushButtonWhosePressClicks() {
     panel.OnClick = [&log] { log << "click"; };
     panel.OnMouseUp = [&log] { log << "up"; };
 
+    // Its role, name and press are the contract's (tests/platform); here, that the press
+    // answers the caller before the click runs, and what a panel without a caption is.
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Handle(panel));
     QVERIFY(button != nullptr);
-    QCOMPARE(button->role(), QAccessible::Button);
-    QCOMPARE(button->text(QAccessible::Name), QString("Расчет"));
     QAccessibleActionInterface* actions = button->actionInterface();
     QVERIFY(actions != nullptr);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));

@@ -124,6 +124,7 @@ private slots:
     void longLinesWrapAndTheScrollBarIsAlwaysThere();
     void aboutBoxBlocksTheTableWindowOnly_data();
     void aboutBoxBlocksTheTableWindowOnly();
+    void aboutBoxMinimisedComesBackWithTheTableWindow();
     void aboutBoxShowsTheProgramAndTheSystem();
     void aboutBoxLinkOpensInTheBrowser();
 
@@ -406,6 +407,22 @@ void HelpAboutTest::aboutBoxBlocksTheTableWindowOnly() {
     ClickThroughWindow(panel, onPanel);
     QCOMPARE(tableClicks_, 2);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// A window manager that minimises the box (it has no minimise button) may take the table window
+// along, as openbox does with a window's transients: both come back, the box in front.
+void HelpAboutTest::aboutBoxMinimisedComesBackWithTheTableWindow() {
+    QWidget* table = Handle(*table_);
+    bool back = false;
+    bool boxActive = false;
+    QVERIFY(WithAboutBox(*table_, [&](QDialog& box) {
+        table->setWindowState(table->windowState() | Qt::WindowMinimized);
+        box.setWindowState(box.windowState() | Qt::WindowMinimized);
+        back = QTest::qWaitFor([&] { return !box.isMinimized() && !table->isMinimized(); });
+        boxActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; });
+    }));
+    QVERIFY(back);
+    QVERIFY(boxActive);
 }
 
 void HelpAboutTest::aboutBoxShowsTheProgramAndTheSystem() {

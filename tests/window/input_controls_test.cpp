@@ -61,10 +61,7 @@ private slots:
     void okButtonShowsGlyphAndCaptionCentred();
     void okButtonIsTheDefaultOfItsWindow_data();
     void okButtonIsTheDefaultOfItsWindow();
-    void okButtonIgnoresEnterInAnotherWindow();
     void inputQueryAsItOpens();
-    void inputQueryResult_data();
-    void inputQueryResult();
 
 private:
     std::unique_ptr<InputDialogAnswerer> answerer_;
@@ -121,16 +118,10 @@ void InputControlsTest::okButtonIsTheDefaultOfItsWindow_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("Enter in the edit field") << false << int(Qt::Key_Return) << 0 << 1;
+    // The other keys and modifiers are the contract's (tests/platform); the keypad's Enter is
+    // a key of its own only in Qt's words.
     QTest::newRow("keypad Enter in the edit field")
         << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
-    QTest::newRow("Enter on the button") << true << int(Qt::Key_Return) << 0 << 1;
-    QTest::newRow("Space on the button") << true << int(Qt::Key_Space) << 0 << 1;
-    QTest::newRow("Shift+Enter") << false << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+Enter") << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Alt+Enter") << false << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
-    QTest::newRow("Escape: no cancel role") << false << int(Qt::Key_Escape) << 0 << 0;
-    QTest::newRow("Escape on the button") << true << int(Qt::Key_Escape) << 0 << 0;
 }
 
 void InputControlsTest::okButtonIsTheDefaultOfItsWindow() {
@@ -154,65 +145,19 @@ void InputControlsTest::okButtonIsTheDefaultOfItsWindow() {
     QVERIFY(form_->Visible());
 }
 
-void InputControlsTest::okButtonIgnoresEnterInAnotherWindow() {
-    platform::TBitBtn button(*form_);
-    button.SetKind(platform::TBitBtnKind::OK);
-    int clicked = 0;
-    button.OnClick = [&clicked] { ++clicked; };
-    platform::TForm other;
-    platform::TEdit edit(other);
-    form_->Show();
-    other.Show();
-    edit.SetFocus();
-    QTest::keyClick(Handle(edit), Qt::Key_Return);
-    QCOMPARE(clicked, 0);
-}
-
 void InputControlsTest::inputQueryAsItOpens() {
     std::string value = "2";
     answerer_->Leaving(Leave::Cancel);
     platform::InputQuery("Отрасли экономики", "Введите, пожалуйста, количество отраслей (2-5)",
                          value);
+    // Its caption, prompt, selection, buttons and modality are the contract's (tests/platform).
     QCOMPARE(answerer_->dialogs.size(), std::size_t(1));
     const SeenInputDialog& seen = answerer_->dialogs.front();
-    QCOMPARE(seen.caption, QString("Отрасли экономики"));
-    QCOMPARE(seen.prompt, QString("Введите, пожалуйста, количество отраслей (2-5)"));
     QVERIFY(seen.promptWraps);
     QCOMPARE(seen.text, QString("2"));
-    QCOMPARE(seen.selectedText, QString("2"));
     QCOMPARE(seen.maxLength, 255);
-    QCOMPARE(seen.buttons, (QStringList{"OK", "Cancel"}));
     QCOMPARE(seen.defaultButton, QString("OK"));
-    QVERIFY(seen.applicationModal);
     QVERIFY(seen.centredOnDesktop);
-}
-
-void InputControlsTest::inputQueryResult_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<Leave>("leave");
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("value");
-
-    QTest::newRow("OK") << "5" << Leave::Ok << true << "5";
-    QTest::newRow("Enter") << "abc" << Leave::Enter << true << "abc";
-    QTest::newRow("OK on an emptied field") << "" << Leave::Ok << true << "";
-    QTest::newRow("typing stops at 255")
-        << QString(300, '7') << Leave::Ok << true << QString(255, '7');
-    QTest::newRow("Cancel keeps the value") << "5" << Leave::Cancel << false << "2";
-    QTest::newRow("Escape keeps the value") << "5" << Leave::Escape << false << "2";
-    QTest::newRow("title bar keeps the value") << "5" << Leave::TitleBar << false << "2";
-}
-
-void InputControlsTest::inputQueryResult() {
-    QFETCH(QString, typed);
-    QFETCH(Leave, leave);
-    QFETCH(bool, result);
-    QFETCH(QString, value);
-    std::string text = "2";
-    answerer_->Answer(typed, leave);
-    QCOMPARE(platform::InputQuery("Caption", "Prompt", text), result);
-    QCOMPARE(QString::fromStdString(text), value);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(InputControlsTest)

@@ -1,8 +1,8 @@
-// The mouse rules of panels, driven through the window system so that Qt's own mouse grab and
-// double-click detection take part, and the way a panel draws itself.
+// What the Qt layer's panels keep beside the contract's mouse rules (tests/platform): the pressed
+// look while the action runs, a handler that destroys the panel's window, and the way a panel
+// draws itself; driven through the window system so that Qt's own mouse grab takes part.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "FormFixture.h"
-#include "ModalBoxWatcher.h"
 #include "QtWidgets.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -23,16 +23,6 @@ const platform::TColor kLavender = platform::RGBColor(236, 213, 253);
 const platform::TColor kViolet = platform::RGBColor(197, 125, 249);
 const platform::TColor kPurple = platform::RGBColor(128, 0, 128);
 
-Qt::MouseButton QtButton(const QString& name) {
-    if (name == "R") {
-        return Qt::RightButton;
-    }
-    if (name == "M") {
-        return Qt::MiddleButton;
-    }
-    return Qt::LeftButton;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TBevelCut)
@@ -47,24 +37,13 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void mouseRules_data();
-    void mouseRules();
     void pressedLookLastsWhileTheActionRuns();
-    void failingHandlerIsReportedAndMouseUpStillRuns_data();
-    void failingHandlerIsReportedAndMouseUpStillRuns();
     void aHandlerMayDestroyThePanelsWindow();
     void bevelsAndCaption_data();
     void bevelsAndCaption();
 
 private:
-    void Run(const QString& step);
-    // Adds the error reports shown since the last entry, then `entry`.
-    void Log(const QString& entry = {});
-
     platform::TPanel* panel_ = nullptr;
-    std::unique_ptr<ModalBoxWatcher> watcher_;
-    size_t reportsLogged_ = 0;
-    QStringList log_;
 };
 
 void PanelTest::initTestCase() {
@@ -76,97 +55,14 @@ void PanelTest::init() {
     FormFixture::init();
     panel_ = new platform::TPanel(*form_);
     panel_->SetBounds(50, 50, 126, 43);
-    panel_->OnMouseDown = [this] { Log("down"); };
-    panel_->OnMouseUp = [this] { Log("up"); };
-    panel_->OnClick = [this] { Log("click"); };
-    log_.clear();
-    watcher_ = std::make_unique<ModalBoxWatcher>();
-    reportsLogged_ = 0;
     form_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Handle(*form_)));
 }
 
 void PanelTest::cleanup() {
-    watcher_.reset();
     delete panel_;
     panel_ = nullptr;
     FormFixture::cleanup();
-}
-
-void PanelTest::Log(const QString& entry) {
-    for (; reportsLogged_ < watcher_->boxes.size(); ++reportsLogged_) {
-        log_ << "report " + watcher_->boxes[reportsLogged_].text;
-    }
-    if (!entry.isEmpty()) {
-        log_ << entry;
-    }
-}
-
-// A step is "<action> <button> <where>": press, release, dclick or move, over the panel ("on")
-// or beside it ("off"); or "key <name>"; or "Press", the panel's own entry point.
-void PanelTest::Run(const QString& step) {
-    const QStringList words = step.split(' ');
-    const QString action = words.value(0);
-    QWidget* widget = Handle(*panel_);
-    if (action == "Press") {
-        panel_->Press();
-        return;
-    }
-    if (action == "key") {
-        QTest::keyClick(widget, words.value(1) == "space" ? Qt::Key_Space : Qt::Key_Return);
-        return;
-    }
-    const Qt::MouseButton button = QtButton(words.value(1));
-    const QPoint where = words.value(2) == "off" ? QPoint(150, 40) : QPoint(20, 20);
-    if (action == "press") {
-        QTest::mousePress(widget, button, {}, where);
-    } else if (action == "release") {
-        QTest::mouseRelease(widget, button, {}, where);
-    } else if (action == "dclick") {
-        QTest::mouseDClick(widget, button, {}, where);
-    } else if (action == "move") {
-        QTest::mouseMove(widget, where);
-    } else {
-        QFAIL(qPrintable("unknown step " + step));
-    }
-}
-
-void PanelTest::mouseRules_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("left click: the action before the mouse-up")
-        << QStringList{"press L on", "release L on"} << QStringList{"down", "click", "up"};
-    QTest::newRow("right click: looks only")
-        << QStringList{"press R on", "release R on"} << QStringList{"down", "up"};
-    QTest::newRow("middle click: looks only")
-        << QStringList{"press M on", "release M on"} << QStringList{"down", "up"};
-    // The panel keeps the mouse, so the release beside it still reaches it.
-    QTest::newRow("left released beside the panel")
-        << QStringList{"press L on", "move L off", "release L off"} << QStringList{"down", "up"};
-    QTest::newRow("left dragged off and back, released over it")
-        << QStringList{"press L on", "move L off", "move L on", "release L on"}
-        << QStringList{"down", "click", "up"};
-    QTest::newRow("double click: one action")
-        << QStringList{"dclick L on"} << QStringList{"down", "click", "up", "down", "up"};
-    QTest::newRow("right double click: no action")
-        << QStringList{"dclick R on"} << QStringList{"down", "up", "down", "up"};
-    QTest::newRow("right pressed and released while the left is held")
-        << QStringList{"press L on", "press R on", "release R on", "release L on"}
-        << QStringList{"down", "down", "up", "click", "up"};
-    QTest::newRow("keys do nothing") << QStringList{"key space", "key return"} << QStringList{};
-    QTest::newRow("Press does what a left click does")
-        << QStringList{"Press"} << QStringList{"down", "click", "up"};
-}
-
-void PanelTest::mouseRules() {
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, expected);
-    for (const QString& step : steps) {
-        Run(step);
-    }
-    QCOMPARE(log_, expected);
-    QCOMPARE(Handle(*panel_)->focusPolicy(), Qt::NoFocus);
 }
 
 void PanelTest::pressedLookLastsWhileTheActionRuns() {
@@ -191,58 +87,6 @@ void PanelTest::pressedLookLastsWhileTheActionRuns() {
     QVERIFY(pressedDuringAction);
     QCOMPARE(panel_->Color(), kLavender);
     QCOMPARE(panel_->BevelInner(), TBevelCut::None);
-}
-
-void PanelTest::failingHandlerIsReportedAndMouseUpStillRuns_data() {
-    QTest::addColumn<QString>("failing");
-    QTest::addColumn<bool>("standardException");
-    QTest::addColumn<bool>("byMouse"); // or by Press
-    QTest::addColumn<QStringList>("expected");
-
-    const QStringList clickFails{"down", "click", "report Floating point division by zero.", "up"};
-    // The report's box takes the mouse: the press ends there, and the look is restored.
-    const QStringList downFails{"down", "report Floating point division by zero.", "up"};
-    QTest::newRow("click fails") << "click" << true << true << clickFails;
-    QTest::newRow("click fails with no standard exception")
-        << "click" << false << true
-        << QStringList{"down", "click", "report Unknown exception.", "up"};
-    QTest::newRow("click fails on Press") << "click" << true << false << clickFails;
-    QTest::newRow("mouse-down fails: no click, one mouse-up")
-        << "down" << true << true << downFails;
-    QTest::newRow("mouse-down fails on Press") << "down" << true << false << downFails;
-}
-
-void PanelTest::failingHandlerIsReportedAndMouseUpStillRuns() {
-    QFETCH(QString, failing);
-    QFETCH(bool, standardException);
-    QFETCH(bool, byMouse);
-    QFETCH(QStringList, expected);
-    const auto fail = [standardException] {
-        if (standardException) {
-            throw std::runtime_error("Floating point division by zero");
-        }
-        throw 42;
-    };
-    if (failing == "click") {
-        panel_->OnClick = [this, fail] {
-            Log("click");
-            fail();
-        };
-    } else {
-        panel_->OnMouseDown = [this, fail] {
-            Log("down");
-            fail();
-        };
-    }
-
-    if (byMouse) {
-        QTest::mouseClick(Handle(*panel_), Qt::LeftButton, {}, QPoint(20, 20));
-    } else {
-        panel_->Press();
-    }
-    Log();
-
-    QCOMPARE(log_, expected);
 }
 
 // As a window's close button does when its action ends the window.

@@ -39,6 +39,8 @@ public:
     const std::string& Title() const;
     TIcon Icon() const;
 
+    // The reference is cleared when the form is destroyed (DestroyForms, or the application's
+    // end): it must outlive the application, as a program-wide variable does.
     template <class T> void CreateForm(T*& reference) {
         auto form = std::make_unique<T>();
         reference = form.get();
@@ -69,8 +71,8 @@ public:
     // The decimal separator of the user's regional settings, kept current.
     char DecimalSeparator() const;
 
-    // The end of the run: destroys the forms of CreateForm, the last created first, and clears
-    // their references.
+    // The end of the run: destroys the forms of CreateForm, the last created first, each one's
+    // reference cleared just before the form goes.
     void DestroyForms();
 
     // The implementation's side, for the layer's own use and for its tests.

@@ -1,5 +1,6 @@
-// Colours as the windows are designed with them: a Windows colour word 0x00BBGGRR, red in the
-// low byte, or one of the system colours, which follow the desktop's palette.
+// Colours as the windows are designed with them, in the design's own encoding: a colour word
+// 0x00BBGGRR, red in the low byte, or one of the system colours, which follow the desktop's
+// palette. Each implementation turns it into its system's colours.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,9 @@ namespace platform {
 std::string ErrorReportText(const std::string& message);
 
 // A modal box over the whole program: caption `caption`, the stop icon, one OK button. The
-// window that was active before it is active again, with its focus, when it closes.
+// window that was active before it is active again, with its focus, when it closes (on X11
+// and Windows; under Wayland the compositor decides the activation, and the box stands where
+// the compositor puts it).
 void ShowErrorReport(const std::string& caption, const std::string& message);
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// Fonts as the windows are designed with them: a Windows family name and a character height
-// in pixels. On systems without the Windows family its metric twin is used.
+// Fonts as the windows are designed with them: the design's family name and a character height
+// in pixels. On a system without that family its metric twin is used.
 #pragma once
 
 #include "platform/Color.h"

@@ -14,6 +14,11 @@
 // Restoring a minimised window gives the activation back to the window that was active when it
 // was minimised.
 // Every handler runs guarded: a failure is reported and the operation goes on.
+//
+// Under Wayland the compositor, not the program, places windows and decides which one is
+// active: the centring and the activation (on Show, after Hide, after a restore) hold on X11 and
+// Windows; under Wayland the window is asked for them, and what the compositor does is its own.
+// The handlers, the focus within a window and everything else hold everywhere.
 #pragma once
 
 #include "platform/Control.h"
@@ -25,7 +30,8 @@
 
 namespace platform {
 
-// The implementation's own side of a form.
+// The implementation's own side of a form: the rules every implementation shares, over what its
+// window system does.
 class FormImpl;
 
 enum class TBorderStyle {

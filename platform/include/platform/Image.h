@@ -11,7 +11,8 @@ namespace platform {
 class TImage : public TControl {
 public:
     explicit TImage(TWinControl& parent);
-    // A picture compiled into the program, named by its resource path (":/SPLASH").
+    // A picture compiled into the program, named as the design names resources (":/SPLASH");
+    // each implementation finds it under that name its own way.
     void LoadPicture(const std::string& resource);
 };
 

@@ -1,4 +1,5 @@
-// A label: a caption on its parent's colour, of fixed size, cut at its edges.
+// A label: a caption on its parent's colour, of fixed size, cut at its edges. A colour set on
+// it is kept (Color) but never shown.
 #pragma once
 
 #include "platform/Control.h"
@@ -16,8 +17,6 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetAlignment(TAlignment alignment);
-    // Kept, but the label always shows its parent's colour.
-    void SetColor(TColor color) override;
 };
 
 } // namespace platform

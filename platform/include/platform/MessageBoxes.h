@@ -1,5 +1,6 @@
 // Modal message boxes. Each blocks every window of the program while it is open, shows one
-// OK button that Enter and Escape press, and is centred on the screen.
+// OK button that Enter and Escape press, and is centred on the screen and kept in front, active
+// (on X11 and Windows; under Wayland the compositor places and activates windows).
 #pragma once
 
 #include <string>

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The bytes of the resource at the given path (":/HELP"), as they were compiled in; empty
-// when the program has no such resource.
+// The bytes of the resource of the given name (":/HELP", as the design names resources; each
+// implementation finds it under that name its own way), as they were compiled in; empty when
+// the program has no such resource.
 std::string ResourceText(const std::string& resource);
 
 } // namespace platform

@@ -58,10 +58,6 @@ public:
 
     TGridRect Selection() const;
     void SetSelection(const TGridRect& selection);
-
-    // The colour of the cells and the font of their texts.
-    void SetColor(TColor color) override;
-    void SetFont(const TFont& font) override;
 };
 
 } // namespace platform

@@ -1,8 +1,9 @@
 // The Win32 side of the application: the hidden application window that owns every form and
-// stands for the program on the taskbar, the forms' front-to-back order, and the message loop's
+// stands for the program on the taskbar, and the message loop's
 // own keys (Tab between controls, Enter for a window's default button). Private to the layer.
 #pragma once
 
+#include "FormRules.h"
 #include "platform/Application.h"
 
 #include <windows.h>
@@ -13,58 +14,58 @@
 
 namespace platform {
 
+// The program icon at two sizes, loaded for the run and destroyed with the last holder: the
+// windows that show it only borrow it.
 class IconImpl {
 public:
+    IconImpl() = default;
+    IconImpl(const IconImpl&) = delete;
+    IconImpl& operator=(const IconImpl&) = delete;
+    ~IconImpl();
+
     HICON large = nullptr; // the title bars' and the taskbar's size
     HICON small = nullptr;
 };
 
-class ApplicationImpl {
+class Win32ApplicationImpl : public ApplicationImpl {
 public:
-    explicit ApplicationImpl(DecimalSeparatorSource readSeparator);
-    ~ApplicationImpl();
+    explicit Win32ApplicationImpl(DecimalSeparatorSource readSeparator);
+    ~Win32ApplicationImpl() override;
+
+    void Later(std::function<void()> action) override;
+    void RunMessages() override;
+    void EndRun() override;
+    // The application window goes to the taskbar, and the system hides the windows it owns
+    // with it; its restore shows them again.
+    void MinimiseAlong(const std::vector<FormImpl*>& along, bool minimised) override;
 
     HWND Window() const { return window_; }
 
-    void FormDestroyed(TForm& form);
-    void FormBroughtToFront(TForm& form);
-    void ActivateTopmostFormBut(const TForm* form);
-    void MinimiseProgram();
-    // A window of the program was minimised or restored by the user or the window manager.
-    void FormMinimised();
-    void FormRestored();
     // The box that blocks `blocked` (or any window, for null), restored, raised and active;
     // false when none is open.
     bool BringModalBoxToFront(HWND blocked);
     void ReadDecimalSeparator();
+    // WM_SETTINGCHANGE, whatever changed, and the taskbar made anew.
+    void RegionalSettingsMayHaveChanged();
     // One message through the program's own keys, then to its window.
     void Dispatch(MSG& message);
 
-    struct OwnedForm {
-        TForm* form;
-        std::function<void()> clearReference;
-    };
-
-    std::string title;
     TIcon icon;
-    std::vector<OwnedForm> forms;
-    std::vector<TForm*> frontToBack;
-    TForm* mainForm = nullptr;
-    bool terminated = false;
     DecimalSeparatorSource readDecimalSeparator;
-    char decimalSeparator = '.';
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool ProgramKey(const MSG& message);
-    void ActivateLater(HWND window);
+    void RunLater();
 
     HWND window_ = nullptr;
-    // The window that was active when one was minimised, and that takes the activation back
-    // after the restore.
-    HWND activeAtMinimise_ = nullptr;
-    HWND activeAfterRestore_ = nullptr;
+    std::vector<std::function<void()>> later_;
+    bool minimised_ = false;
 };
+
+inline Win32ApplicationImpl& Win32Impl(const TApplication& application) {
+    return static_cast<Win32ApplicationImpl&>(application.Impl());
+}
 
 // Disables every enabled window of the program for one scope, as a modal box does with its
 // owner, and gives the activation and the focus back to where they were when it ends.

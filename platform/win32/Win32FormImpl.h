@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlImpl.h"
+#include "FormRules.h"
 #include "platform/Form.h"
 
 #include <windows.h>
@@ -13,17 +14,28 @@
 
 namespace platform {
 
-class FormImpl : public ContainerImpl {
+class Win32FormImpl : public ContainerImpl, public FormImpl {
 public:
-    explicit FormImpl(TForm& form);
-    ~FormImpl() override;
+    explicit Win32FormImpl(TForm& owner);
+    ~Win32FormImpl() override;
+
+    void ShowNative() override;
+    void HideNative() override;
+    void Raise() override;
+    void Activate() override;
+    bool IsActive() const override;
+    bool CanActivate() const override;
+    bool IsMinimised() const override;
+    void SetMinimised(bool minimised) override;
+    void StartAtFirstControl() override { lastFocus_ = nullptr; }
+    void PlaceInTheMiddle() override;
 
     HWND Window() const { return window_; }
     HWND ContainerWindow() const override { return window_; }
     TColor BackgroundColor() const override { return color; }
     const TFont& ChildFont() const override { return font; }
-    FormImpl& Form() override { return *this; }
-    static FormImpl* From(HWND window);
+    Win32FormImpl& Form() override { return *this; }
+    static Win32FormImpl* From(HWND window);
 
     void ControlAdded(ControlImpl& control);
     void ControlRemoved(ControlImpl& control);
@@ -31,8 +43,6 @@ public:
     // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
     void MoveFocus(bool backwards);
     void FocusFirst();
-    // The next activation puts the focus on the first control, not on the one that had it.
-    void ForgetFocus() { lastFocus_ = nullptr; }
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();
@@ -40,23 +50,20 @@ public:
     // and sizes its controls and fonts again from their designed values.
     void DensityChanged(int newDpi, const RECT& suggested);
     int Scaled(int designed) const { return platform::Scaled(designed, dpi); }
-    void CentreOnDesktop();
 
-    TForm& form;
     TColor color = clBtnFace;
     TFont font;
     int clientWidth = 320;
     int clientHeight = 240;
-    // The density of the screen the window is on; windows start on the primary one.
+    // The density of the screen the window is on.
     int dpi = ScreenDpi();
-    bool visible = false;
-    bool placed = false;
     bool framed = true;
     // The OK button that Enter presses anywhere in the window.
     ControlImpl* defaultButton = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active);
     void KeepClientHeight();
@@ -70,5 +77,9 @@ private:
 
 // A notification or colour request about a child control, handed to that control.
 bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+inline Win32FormImpl& Win32Impl(const TForm& form) {
+    return static_cast<Win32FormImpl&>(form.Impl());
+}
 
 } // namespace platform

@@ -1,0 +1,53 @@
+#include "csv_output.h"
+
+#include "number_texts.h"
+#include "report_tables.h"
+
+namespace leontief::cli {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string Quoted(const std::string& text) {
+    std::string field = "\"";
+    for (const char c : text) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + '"';
+}
+
+// The first row and the first column are labels, every other cell a number text.
+std::string Block(std::vector<Row> rows, const std::string& title) {
+    rows[0][0] = title;
+    std::string text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (c > 0) {
+                text += kCsvOutputSeparator;
+            }
+            text += r == 0 || c == 0 ? Quoted(rows[r][c]) : rows[r][c];
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CsvTables(const GrossOutputFigures& figures, const Balance& balance,
+                      const std::vector<std::string>& names, char separator) {
+    const Labels labels(names, figures.n);
+    return Block(FullCostRows(figures, labels, separator), "S = (E − A)⁻¹") + kLineEnd +
+           Block(BalanceRows(figures, balance, labels, separator), "Межотраслевой баланс") +
+           kLineEnd + Block(GrossOutputRows(figures, labels, separator), "Валовый продукт X");
+}
+
+std::string CsvMessage(const std::string& message) {
+    return Quoted(message) + kLineEnd;
+}
+
+} // namespace leontief::cli

@@ -1,0 +1,37 @@
+// The tables of a computed table's report, as rows of texts, for the aligned report and the CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "balance.h"
+#include "gross_output.h"
+
+namespace leontief::cli {
+
+using Row = std::vector<std::string>;
+
+// The sector names as the tables show them: as many as given; sectors without one are shown by
+// their number from 1.
+class Labels {
+public:
+    Labels(const std::vector<std::string>& names, int n);
+    const std::string& operator[](int i) const { return labels_[static_cast<std::size_t>(i)]; }
+    const std::vector<std::string>& All() const { return labels_; }
+
+private:
+    std::vector<std::string> labels_;
+};
+
+inline constexpr const char* kCorner = "Отрасль";
+
+// Each begins with a header row whose first cell is kCorner, and each row after it with a label.
+// S = (E - A)^-1.
+std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator);
+// The flows with Y and X, then intermediate consumption, value added and gross output.
+std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
+                             char separator);
+// X beside the labels.
+std::vector<Row> GrossOutputRows(const GrossOutputFigures& f, const Labels& labels, char separator);
+
+} // namespace leontief::cli

@@ -1,0 +1,44 @@
+// The Qt side of a form: the top-level widget, its client area and the Qt events the form's
+// rules depend on. Private to the layer.
+#pragma once
+
+#include "FormRules.h"
+#include "Impl.h"
+
+#include <QWidget>
+
+class QMenuBar;
+
+namespace platform {
+
+class QtFormImpl : public QWidget, public FormImpl {
+public:
+    explicit QtFormImpl(TForm& owner);
+
+    ContainerImpl& ClientArea() const { return *client_; }
+    void SetMenuBar(QMenuBar* menuBar);
+
+    void ShowNative() override { show(); }
+    void HideNative() override { hide(); }
+    void Raise() override { raise(); }
+    void Activate() override { activateWindow(); }
+    bool IsActive() const override { return isActiveWindow(); }
+    bool CanActivate() const override { return isVisible() && !isMinimized(); }
+    bool IsMinimised() const override { return isMinimized(); }
+    void SetMinimised(bool minimised) override;
+    void StartAtFirstControl() override;
+    void PlaceInTheMiddle() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ContainerImpl* client_;
+};
+
+inline QtFormImpl& QtImpl(const TForm& form) {
+    return static_cast<QtFormImpl&>(form.Impl());
+}
+
+} // namespace platform

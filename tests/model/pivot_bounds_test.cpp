@@ -1,0 +1,89 @@
+#include "pivot_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+namespace leontief {
+namespace {
+
+using Costs = std::vector<double>;
+
+std::vector<PivotSign> Signs(const std::vector<PivotBounds>& bounds) {
+    std::vector<PivotSign> signs;
+    for (const PivotBounds& b : bounds) {
+        signs.push_back(SignOf(b));
+    }
+    return signs;
+}
+
+TEST(PivotBounds, HoldTheExactPivotsTightly) {
+    // A = (0.2, 0.3; 0.1, 0.4): the pivots are 0.8 and 0.6 - 0.03 / 0.8 = 0.5625, each rounded
+    // only where a stored a_ij is no exact decimal.
+    for (const CostsTaken taken : {CostsTaken::kAsStored, CostsTaken::kAsWritten}) {
+        const std::vector<PivotBounds> b = BoundPivots(2, {0.2, 0.3, 0.1, 0.4}, taken);
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_LE(b[0].low, 0.8);
+        EXPECT_GE(b[0].high, 0.8);
+        EXPECT_LE(b[1].low, 0.5625);
+        EXPECT_GE(b[1].high, 0.5625);
+        EXPECT_LT(b[1].high - b[1].low, 1e-15);
+        EXPECT_LT(b[0].low, b[0].high) << "0.8 is no double";
+    }
+    // Exact operations keep exact bounds: 1 - 0.5 and 0.5 * 0.5 / 0.5.
+    const std::vector<PivotBounds> exact =
+        BoundPivots(2, {0.5, 0.5, 0.5, 0.25}, CostsTaken::kAsStored);
+    EXPECT_EQ(exact[1].low, 0.25);
+    EXPECT_EQ(exact[1].high, 0.25);
+}
+
+struct SignCase {
+    const char* name;
+    int n;
+    Costs costs;
+    CostsTaken taken;
+    std::vector<PivotSign> signs;
+};
+
+TEST(PivotBounds, StopAtTheFirstSignNotCertain) {
+    using S = PivotSign;
+    const SignCase cases[] = {
+        {"singular as stored",
+         2,
+         {0.5, 0.5, 0.5, 0.5},
+         CostsTaken::kAsStored,
+         {S::kPositive, S::kZero}},
+        // 0.5 may be the rounding of a decimal near it.
+        {"singular as written",
+         2,
+         {0.5, 0.5, 0.5, 0.5},
+         CostsTaken::kAsWritten,
+         {S::kPositive, S::kUncertain}},
+        {"a negative pivot is passed",
+         2,
+         {2, 1, 1, 0},
+         CostsTaken::kAsStored,
+         {S::kNegative, S::kPositive}},
+        {"first pivot zero", 2, {1, 0.5, 0.5, 0}, CostsTaken::kAsStored, {S::kZero}},
+        // The second pivot, 1 + 1E616, is beyond a double: its upper bound is infinite, its lower
+        // one still positive.
+        {"beyond the range",
+         2,
+         {0, 1e308, -1e308, 0},
+         CostsTaken::kAsStored,
+         {S::kPositive, S::kPositive}},
+    };
+    for (const SignCase& c : cases) {
+        EXPECT_EQ(Signs(BoundPivots(c.n, c.costs, c.taken)), c.signs) << c.name;
+    }
+}
+
+TEST(PivotBounds, LeaveTheRoundingModeAsTheyFoundIt) {
+    BoundPivots(2, {0.2, 0.3, 0.1, 0.4}, CostsTaken::kAsWritten);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+} // namespace
+} // namespace leontief

@@ -1,0 +1,78 @@
+// The count dialog and the error box on every implementation.
+#include "Driver.h"
+#include "platform/Application.h"
+#include "platform/InputQuery.h"
+#include "platform/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using contract::Answer;
+using contract::TheDriver;
+
+namespace {
+
+TEST(CountDialog, OpensWithItsCaptionPromptAndTheValueWhollySelected) {
+    std::string value = "2";
+    const auto seen = TheDriver().Answering(
+        [&value] {
+            platform::InputQuery("Отрасли экономики",
+                                 "Введите, пожалуйста, количество отраслей (2-5)", value);
+        },
+        {Answer{Answer::Leave::Cancel, "", true}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Отрасли экономики");
+    EXPECT_EQ(seen[0].text, "Введите, пожалуйста, количество отраслей (2-5)");
+    EXPECT_EQ(seen[0].selected, "2");
+    EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_TRUE(seen[0].othersBlocked);
+}
+
+TEST(CountDialog, OkAndEnterTakeTheEditedTextCancelAndEscapeKeepTheValue) {
+    using Leave = Answer::Leave;
+    struct Case {
+        const char* name;
+        std::string typed;
+        Leave leave;
+        bool accepted;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"OK", "5", Leave::Ok, true, "5"},
+        {"Enter", "abc", Leave::Enter, true, "abc"},
+        {"OK on an emptied field", "", Leave::Ok, true, ""},
+        {"typing stops at 255", std::string(300, '7'), Leave::Ok, true, std::string(255, '7')},
+        {"Cancel keeps the value", "5", Leave::Cancel, false, "2"},
+        {"Escape keeps the value", "5", Leave::Escape, false, "2"},
+        {"the title bar's close keeps the value", "5", Leave::TitleBar, false, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string value = "2";
+        bool accepted = !c.accepted;
+        const auto seen = TheDriver().Answering(
+            [&] { accepted = platform::InputQuery("Caption", "Prompt", value); },
+            {Answer{c.leave, c.typed, false}});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].leftAsAnswered);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(ErrorBox, TheCaptionErrorOneOkButtonAndEnterOrEscapeClosesIt) {
+    for (const auto leave : {Answer::Leave::Enter, Answer::Leave::Escape}) {
+        const auto seen = TheDriver().Answering([] { platform::ShowErrorBox("Ошибка ввода"); },
+                                                {Answer{leave, "", true}});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, "Error");
+        EXPECT_EQ(seen[0].text, "Ошибка ввода");
+        EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_TRUE(seen[0].othersBlocked);
+        EXPECT_TRUE(seen[0].leftAsAnswered);
+    }
+}
+
+} // namespace

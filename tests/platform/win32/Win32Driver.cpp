@@ -1,0 +1,295 @@
+// The contract's driver on the Win32 layer: the messages a user's mouse and keys make, the boxes
+// found among the thread's windows, what MSAA tells a screen reader.
+#include "../Driver.h"
+#include "Win32ApplicationImpl.h"
+#include "Win32FormImpl.h"
+#include "Win32TestSupport.h"
+#include "platform/Application.h"
+
+#include <oleacc.h>
+
+#include <utility>
+
+using namespace testing_win32;
+
+namespace contract {
+
+namespace {
+
+HWND WindowOf(const platform::TForm& form) {
+    return Win32Impl(form).Window();
+}
+
+HWND WindowOf(const platform::TControl& control) {
+    return control.Impl().Window();
+}
+
+UINT Message(Button button, bool press, bool doubleClick = false) {
+    switch (button) {
+    case Button::Right:
+        return doubleClick ? WM_RBUTTONDBLCLK : press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Button::Middle:
+        return doubleClick ? WM_MBUTTONDBLCLK : press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case Button::Left:
+        break;
+    }
+    return doubleClick ? WM_LBUTTONDBLCLK : press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+}
+
+WPARAM VirtualKey(Key key) {
+    switch (key) {
+    case Key::Enter:
+        return VK_RETURN;
+    case Key::Escape:
+        return VK_ESCAPE;
+    case Key::Tab:
+        return VK_TAB;
+    case Key::Space:
+        break;
+    }
+    return VK_SPACE;
+}
+
+int HeldKey(Held held) {
+    switch (held) {
+    case Held::Shift:
+        return VK_SHIFT;
+    case Held::Control:
+        return VK_CONTROL;
+    case Held::Alt:
+        return VK_MENU;
+    case Held::None:
+        break;
+    }
+    return 0;
+}
+
+// What the system shows of a menu caption: "&&" is one ampersand, a lone one marks the next
+// letter and is not shown.
+std::string Shown(const std::wstring& caption) {
+    std::wstring shown;
+    for (std::size_t at = 0; at < caption.size(); ++at) {
+        if (caption[at] == L'&' && at + 1 < caption.size()) {
+            ++at;
+        }
+        shown += caption[at];
+    }
+    return Utf8(shown);
+}
+
+std::wstring MenuString(HMENU menu, UINT position) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+    return text;
+}
+
+struct Msaa {
+    IAccessible* object = nullptr;
+    VARIANT self{};
+    explicit Msaa(HWND window) {
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object));
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+    }
+    ~Msaa() {
+        if (object != nullptr) {
+            object->Release();
+        }
+    }
+    std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+        BSTR text = nullptr;
+        if (object == nullptr || (object->*get)(self, &text) != S_OK || text == nullptr) {
+            return {};
+        }
+        std::string utf8 = Utf8(text);
+        SysFreeString(text);
+        return utf8;
+    }
+};
+
+class Win32Driver : public Driver {
+public:
+    void Press(const platform::TControl& control, int x, int y, Button button) override {
+        MouseDown(WindowOf(control), x, y, Message(button, true));
+        Pump();
+    }
+    void Release(const platform::TControl& control, int x, int y, Button button) override {
+        MouseUp(WindowOf(control), x, y, Message(button, false));
+        Pump();
+    }
+    void Drag(const platform::TControl& control, int x, int y) override {
+        SendMessageW(WindowOf(control), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        Pump();
+    }
+    void DoubleClick(const platform::TControl& control, int x, int y, Button button) override {
+        Press(control, x, y, button);
+        Release(control, x, y, button);
+        MouseDown(WindowOf(control), x, y, Message(button, true, true));
+        Release(control, x, y, button);
+    }
+    void Type(Key key, Held held) override {
+        const int modifier = HeldKey(held);
+        if (modifier != 0) {
+            HoldKey(modifier, true);
+        }
+        PostKey(GetFocus(), VirtualKey(key));
+        if (modifier != 0) {
+            HoldKey(modifier, false);
+        }
+    }
+
+    std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,
+                                   const std::function<void(const SeenBox&)>& seen) override {
+        std::vector<SeenBox> boxes;
+        BoxAnswerer answerer;
+        answerer.pressOk = false;
+        answerer.answer = [&](HWND box) {
+            const testing_win32::SeenBox& found = answerer.boxes.back();
+            SeenBox box2{found.caption, found.text, found.buttons, {}, found.othersDisabled};
+            HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+            if (edit != nullptr) {
+                DWORD from = 0;
+                DWORD to = 0;
+                SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+                box2.selected = Utf8(Wide(WindowText(edit)).substr(from, to - from));
+            }
+            boxes.push_back(box2);
+            if (seen) {
+                seen(box2);
+            }
+            const Answer answer = answers.empty() ? Answer{} : answers.front();
+            if (!answers.empty()) {
+                answers.pop_front();
+            }
+            if (edit != nullptr && !answer.keep) {
+                // Typed over the selection, as keys the edit field takes one by one.
+                for (wchar_t c :
+                     answer.typed.empty() ? std::wstring(1, L'\b') : Wide(answer.typed)) {
+                    PostMessageW(edit, WM_CHAR, c, 1);
+                }
+            }
+            switch (answer.leave) {
+            case Answer::Leave::Ok:
+                PressDialogButton(box, IDOK);
+                break;
+            case Answer::Leave::Cancel:
+                PressDialogButton(box, IDCANCEL);
+                break;
+            case Answer::Leave::TitleBar:
+                PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            case Answer::Leave::Enter:
+            case Answer::Leave::Escape: {
+                // Through the box's own loop, as typed into the control that has the focus.
+                const WPARAM key = answer.leave == Answer::Leave::Enter ? VK_RETURN : VK_ESCAPE;
+                PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+                PostMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+                break;
+            }
+            }
+        };
+        action();
+        for (std::size_t index : answerer.stuck) {
+            boxes[index].leftAsAnswered = false;
+        }
+        return boxes;
+    }
+
+    bool OnScreen(const platform::TForm& form) override {
+        return IsWindowVisible(WindowOf(form)) != FALSE;
+    }
+    bool IsActive(const platform::TForm& form) override {
+        return GetActiveWindow() == WindowOf(form);
+    }
+    Bounds Frame(const platform::TForm& form) override {
+        RECT frame;
+        GetWindowRect(WindowOf(form), &frame);
+        return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+    }
+    Bounds WorkArea() override {
+        RECT area;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    }
+    Bounds ClientArea(const platform::TForm& form) override {
+        RECT client;
+        GetClientRect(WindowOf(form), &client);
+        return {0, 0, client.right, client.bottom};
+    }
+    void MoveFrameTo(const platform::TForm& form, int x, int y) override {
+        SetWindowPos(WindowOf(form), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    void CloseFromTitleBar(const platform::TForm& form) override {
+        SendMessageW(WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+    }
+    // The main window's minimise takes the program to its taskbar button, and the button
+    // restores it.
+    void SetMinimised(const platform::TForm& form, bool minimised) override {
+        HWND program = Win32Impl(*platform::Application).Window();
+        if (minimised) {
+            SendMessageW(WindowOf(form), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        } else if (IsIconic(program)) {
+            ShowWindow(program, SW_RESTORE);
+        } else {
+            ShowWindow(WindowOf(form), SW_RESTORE);
+        }
+        PumpUntil([this, &form, minimised] { return IsMinimised(form) == minimised; });
+    }
+    bool IsMinimised(const platform::TForm& form) override {
+        return IsIconic(WindowOf(form)) || IsIconic(Win32Impl(*platform::Application).Window());
+    }
+
+    Rgb PixelAt(const platform::TForm& form, int x, int y) override {
+        const COLORREF colour = testing_win32::PixelAt(WindowOf(form), x, y);
+        return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    }
+    Accessible AccessibleOf(const platform::TControl& control) override {
+        Msaa msaa(WindowOf(control));
+        Accessible seen;
+        VARIANT role{};
+        if (msaa.object != nullptr && msaa.object->get_accRole(msaa.self, &role) == S_OK) {
+            seen.role = role.lVal == ROLE_SYSTEM_PUSHBUTTON ? Role::PushButton
+                        : role.lVal == ROLE_SYSTEM_TEXT     ? Role::EditableText
+                                                            : Role::Other;
+        }
+        seen.name = msaa.Text(&IAccessible::get_accName);
+        seen.value = msaa.Text(&IAccessible::get_accValue);
+        return seen;
+    }
+    void DoDefaultAction(const platform::TControl& control) override {
+        Msaa msaa(WindowOf(control));
+        if (msaa.object != nullptr) {
+            msaa.object->accDoDefaultAction(msaa.self);
+        }
+        Pump();
+    }
+    std::vector<std::string> MenuTexts(const platform::TForm& form) override {
+        std::vector<std::string> texts;
+        HMENU bar = GetMenu(WindowOf(form));
+        for (int item = 0; item < GetMenuItemCount(bar); ++item) {
+            texts.push_back(Shown(MenuString(bar, static_cast<UINT>(item))));
+            HMENU sub = GetSubMenu(bar, item);
+            for (int subItem = 0; sub != nullptr && subItem < GetMenuItemCount(sub); ++subItem) {
+                texts.push_back(Shown(MenuString(sub, static_cast<UINT>(subItem))));
+            }
+        }
+        return texts;
+    }
+
+    void Pump() override { testing_win32::Pump(); }
+    bool PumpUntil(const std::function<bool()>& done) override {
+        return testing_win32::PumpUntil(done);
+    }
+};
+
+} // namespace
+
+Driver& TheDriver() {
+    static Win32Driver driver;
+    return driver;
+}
+
+} // namespace contract
