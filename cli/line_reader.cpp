@@ -62,8 +62,13 @@ bool FileSource::MayWait() const {
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // Node.js's own files under WebAssembly cannot be polled: any other input may wait.
+    return true;
+#else
     pollfd ready{fd, POLLIN, 0};
     return poll(&ready, 1, 0) != 1;
+#endif
 #endif
 }
 

@@ -53,8 +53,9 @@ check 'control character in a name' 2 '' '~line 1, byte 3: \x1B is a control cha
     --input csv <"$tmp/in"
 printf '0.5\t1\n\n0.5\t\0001\n' >"$tmp/in"
 check 'a NUL byte' 2 '2\n' 'leontief-calc: line 3, byte 5: \\x00 (NUL) is a control character: the input is not text\n' <"$tmp/in"
-# The start of an executable: what a file chosen by mistake holds.
-{ printf '\177ELF\002\001\001'; head -c 16377 /dev/zero; } >"$tmp/binary"
+# An executable's first 16 KiB as such a file starts: the ELF magic, then bytes of every kind
+# (not the tool itself, which may be a script that starts it under an emulator).
+{ printf '\177ELF\002\001\001'; head -c 16377 /dev/zero | tr '\0' '\001'; } >"$tmp/binary"
 check '16 KiB of binary' 2 '' '~line 1, byte 1: \x7F is a control character: the input is not text' \
     <"$tmp/binary"
 printf '\357\273\277' >"$tmp/in"
