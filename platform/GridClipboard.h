@@ -17,6 +17,20 @@ using CellBlock = std::vector<std::vector<std::string>>; // [row][column]
 
 std::string CellBlockToText(const CellBlock& block);
 
+// The cells of columns left..right in rows top..bottom as the clipboard carries them, each cell's
+// text given by text(column, row): what every grid copies of its selection.
+template <class CellText>
+std::string CellRangeToText(int left, int top, int right, int bottom, const CellText& text) {
+    CellBlock block;
+    for (int row = top; row <= bottom; ++row) {
+        block.emplace_back();
+        for (int column = left; column <= right; ++column) {
+            block.back().push_back(text(column, row));
+        }
+    }
+    return CellBlockToText(block);
+}
+
 // Where the line that begins at `begin` ends, and where the next one begins (the text's size
 // when none does), for any text of char or char16_t-like characters.
 struct LineBounds {

@@ -101,14 +101,10 @@ void StringGridView::CopySelection() {
     if (cells.isNull()) {
         return;
     }
-    CellBlock block;
-    for (int row = cells.top(); row <= cells.bottom(); ++row) {
-        block.emplace_back();
-        for (int column = cells.left(); column <= cells.right(); ++column) {
-            block.back().push_back(model_->Cell(column, row));
-        }
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(CellBlockToText(block)));
+    const std::string text =
+        CellRangeToText(cells.left(), cells.top(), cells.right(), cells.bottom(),
+                        [this](int column, int row) { return model_->Cell(column, row); });
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 namespace {

@@ -149,14 +149,8 @@ public:
         if (cells.Left < 0) {
             return;
         }
-        CellBlock block;
-        for (int row = cells.Top; row <= cells.Bottom; ++row) {
-            block.emplace_back();
-            for (int column = cells.Left; column <= cells.Right; ++column) {
-                block.back().push_back(Text(column, row));
-            }
-        }
-        page::CopyText(CellBlockToText(block));
+        page::CopyText(CellRangeToText(cells.Left, cells.Top, cells.Right, cells.Bottom,
+                                       [this](int column, int row) { return Text(column, row); }));
     }
 
     // Only the rows and cells that land in the grid are taken.

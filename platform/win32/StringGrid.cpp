@@ -486,15 +486,11 @@ private:
         if (cells.Left < 0) {
             return;
         }
-        CellBlock block;
-        for (int row = cells.Top; row <= cells.Bottom; ++row) {
-            block.emplace_back();
-            for (int column = cells.Left; column <= cells.Right; ++column) {
-                block.back().push_back(CellText(column, row));
-            }
-        }
+        const std::string text =
+            CellRangeToText(cells.Left, cells.Top, cells.Right, cells.Bottom,
+                            [this](int column, int row) { return CellText(column, row); });
         // Windows programs end the clipboard's lines with CR LF.
-        SetClipboardText(Window(), WithCrLf(Wide(CellBlockToText(block))));
+        SetClipboardText(Window(), WithCrLf(Wide(text)));
     }
 
     void PasteBlock() {
