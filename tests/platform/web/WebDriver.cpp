@@ -53,7 +53,6 @@ EM_JS(int, lpd_on_screen, (int id), {
     var box = LP.el(id);
     return box.isConnected && (getComputedStyle(box).visibility !== 'hidden' || box.lpMinimised) ? 1 : 0;
 });
-EM_JS(int, lpd_minimised, (int id), { return LP.el(id).lpMinimised ? 1 : 0; });
 // What a screen reader's default action comes to in the page: a click that no pointer made.
 EM_JS(void, lpd_default_action, (int id), { LP.el(id).click(); });
 EM_JS(char*, lpd_menu_texts, (int id), {
@@ -343,7 +342,7 @@ public:
         PumpUntil([this, &form, minimised] { return IsMinimised(form) == minimised; });
     }
     bool IsMinimised(const platform::TForm& form) override {
-        return lpd_minimised(IdOf(form)) != 0;
+        return platform::page::FormMinimised(IdOf(form));
     }
 
     // From a screenshot of that one pixel.
