@@ -12,13 +12,13 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
+#include "qt/CellEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include <fstream>
 #include <memory>
@@ -93,7 +93,7 @@ void BM_KeystrokeInLongCell(benchmark::State& state) {
     QApplication::processEvents();
     QKeyEvent edit(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&view, &edit);
-    auto* editor = view.findChild<QLineEdit*>();
+    auto* editor = view.findChild<platform::CellEditor*>();
     if (editor == nullptr || !editor->isVisible()) {
         state.SkipWithError("no editor opened");
         return;
