@@ -4,12 +4,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
@@ -89,13 +92,14 @@ QSize CellEditor::sizeHint() const {
 
 void CellEditor::SetText(const QString& text) {
     text_.SetText(text);
+    ++revision_;
     caret_ = anchor_ = text_.Size();
     undo_.clear();
     undone_ = 0;
     runOn_ = false;
     modified_ = false;
-    scrollFrom_ = 0;
-    scrollPixels_ = 0;
+    base_ = 0;
+    hscroll_ = 0;
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::ValueChanged);
         QAccessible::updateAccessibility(&changed);
@@ -192,6 +196,7 @@ void CellEditor::RemoveRange(qsizetype from, qsizetype to, Change::Kind kind) {
 }
 
 void CellEditor::Apply(qsizetype position, qsizetype removed, const QString& inserted) {
+    ++revision_;
     const bool accessible = QAccessible::isActive();
     if (removed > 0) {
         const QString gone = accessible ? text_.Mid(position, removed) : QString();
@@ -551,6 +556,8 @@ bool CellEditor::EditByKey(QKeyEvent* event) {
 // ---- Input methods ---------------------------------------------------------------------
 
 void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
+    // The input method's positions count from the start of the text it was given.
+    const qsizetype surrounding = SurroundingStart();
     const QString commit = event->commitString();
     if (!commit.isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0 && !HasSelectedText()) {
@@ -562,17 +569,36 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
         runOn_ = false;
         Replace(commit, Change::Kind::Other);
     }
+    // What is being composed shows at the caret, as the input method formats it, and is no
+    // part of the text until it is committed.
+    preedit_ = event->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Selection) {
-            const qsizetype start = std::clamp<qsizetype>(attribute.start, 0, Length());
+            const qsizetype start =
+                std::clamp<qsizetype>(surrounding + attribute.start, 0, Length());
             SetSelection(start, attribute.length);
+        } else if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.push_back({attribute.start, attribute.length, format});
+            }
         }
     }
+    ++revision_;
+    update();
+}
+
+qsizetype CellEditor::SurroundingStart() const {
+    return std::max<qsizetype>(0, caret_ - Window());
 }
 
 QVariant CellEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
     // The text around the caret, a window of it: an input method needs no more.
-    const qsizetype from = std::max<qsizetype>(0, caret_ - Window());
+    const qsizetype from = SurroundingStart();
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -604,6 +630,9 @@ QVariant CellEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
 void CellEditor::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
+    }
+    if (!preedit_.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
     }
     const QPoint at = event->position().toPoint();
     if (tripleClick_.isActive() &&
@@ -647,6 +676,56 @@ void CellEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     MoveCaret(end, true);
     tripleClick_.start(QApplication::doubleClickInterval(), this);
     tripleClickAt_ = event->position().toPoint();
+}
+
+// ---- The context menu ----------------------------------------------------------------
+
+void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
+    // A line edit's own menu, with its texts.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<CellEditor> self(this);
+    const auto add = [menu, self](const char* text, QKeySequence::StandardKey key, bool enabled,
+                                  void (CellEditor::*action)()) {
+        QString caption = QCoreApplication::translate("QLineEdit", text);
+        if (key != QKeySequence::UnknownKey) {
+            caption += '\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+        }
+        QAction* item = menu->addAction(caption);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, menu, [self, action] {
+            if (self != nullptr) {
+                (self->*action)();
+            }
+        });
+    };
+    const bool selected = HasSelectedText();
+    add("&Undo", QKeySequence::Undo, undone_ < undo_.size(), &CellEditor::Undo);
+    add("&Redo", QKeySequence::Redo, undone_ > 0, &CellEditor::Redo);
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, selected, &CellEditor::Cut);
+    add("&Copy", QKeySequence::Copy, selected, &CellEditor::CopyToClipboard);
+    add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        &CellEditor::PasteFromClipboard);
+    add("Delete", QKeySequence::UnknownKey, selected, &CellEditor::DeleteSelected);
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll,
+        Length() > 0 && SelectionEnd() - SelectionStart() < Length(), &CellEditor::SelectAll);
+    menu->popup(event->globalPos());
+}
+
+void CellEditor::CopyToClipboard() {
+    Copy();
+}
+
+void CellEditor::PasteFromClipboard() {
+    Paste();
+}
+
+void CellEditor::DeleteSelected() {
+    if (HasSelectedText()) {
+        Replace(QString(), Change::Kind::Other);
+    }
 }
 
 // ---- Focus and the caret's blink -------------------------------------------------------
@@ -711,6 +790,15 @@ std::unique_ptr<QTextLayout> CellEditor::Layout(qsizetype from, qsizetype to) co
     QString shown = text_.Mid(from, to - from);
     ShowAsDisplayed(shown);
     auto layout = std::make_unique<QTextLayout>(shown, font());
+    if (!preedit_.isEmpty() && caret_ >= from && caret_ <= to) {
+        const int at = static_cast<int>(caret_ - from);
+        layout->setPreeditArea(at, preedit_);
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange& format : formats) {
+            format.start += at;
+        }
+        layout->setFormats(formats);
+    }
     QTextOption option = layout->textOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -722,78 +810,93 @@ std::unique_ptr<QTextLayout> CellEditor::Layout(qsizetype from, qsizetype to) co
     return layout;
 }
 
-qreal CellEditor::Advance(qsizetype from, qsizetype to) const {
-    return Layout(from, to)->lineAt(0).cursorToX(static_cast<int>(to - from));
-}
-
 namespace {
 
-// A window's bounds never split a surrogate pair.
-qsizetype WholeStart(const TextBuffer& text, qsizetype from) {
-    return from > 0 && from < text.Size() && text.At(from).isLowSurrogate() ? from - 1 : from;
-}
+// The laid-out text starts at a multiple of this many characters: a text shorter than that is
+// laid out whole, as a line edit lays it out, and glyphs of fractional advance stand where
+// they stood there.
+constexpr qsizetype kBlock = 128;
 
 } // namespace
 
-// As a line edit scrolls (its text area, its caret one pixel wide): a text that fits stands
-// at the left; the caret, once it passes an edge, stands at that edge; and the text's end never
-// stands left of the right edge while the text is wider than the area.
-void CellEditor::UpdateScroll() const {
-    const qreal width = LineRect().width();
-    const qsizetype window = Window();
-    const qsizetype length = Length();
-    scrollFrom_ = WholeStart(text_, std::min(scrollFrom_, length));
-    if (length <= window && std::round(Advance(0, length)) + 1 <= width) {
-        scrollFrom_ = 0;
-        scrollPixels_ = 0;
-        return;
-    }
-    qreal caretX = width;
-    if (caret_ < scrollFrom_) {
-        caretX = -1;
-    } else if (caret_ - scrollFrom_ <= window) {
-        caretX = Advance(scrollFrom_, caret_) - scrollPixels_;
-    }
-    if (caretX >= width) {
-        ScrollToRightEdge(caret_, 0);
-    } else if (caretX < 0) {
-        scrollFrom_ = caret_;
-        scrollPixels_ = 0;
-    } else if (length - scrollFrom_ <= window &&
-               Advance(scrollFrom_, length) + 1 - scrollPixels_ < width) {
-        ScrollToRightEdge(length, 1);
-    } else if (scrollFrom_ == 0 && scrollPixels_ < 0) {
-        scrollPixels_ = 0;
-    }
+qsizetype CellEditor::BlockStart(qsizetype position) const {
+    const qsizetype start = position / kBlock * kBlock;
+    // Never in the middle of a surrogate pair.
+    return start > 0 && start < Length() && text_.At(start).isLowSurrogate() ? start - 1 : start;
 }
 
-void CellEditor::ScrollToRightEdge(qsizetype position, qreal extra) const {
-    const qsizetype from = WholeStart(text_, std::max<qsizetype>(0, position - Window()));
-    const std::unique_ptr<QTextLayout> layout = Layout(from, position);
-    const QTextLine line = layout->lineAt(0);
-    const qreal left = std::round(line.cursorToX(static_cast<int>(position - from)) + extra) -
-                       (LineRect().width() - 1);
-    if (left <= 0) {
-        scrollFrom_ = from;
-        scrollPixels_ = left;
-        return;
+const QTextLayout& CellEditor::BaseLayout() const {
+    // Laid out again only when the text, its window or the font changed: drawing, the
+    // scroll and the input method's questions after one key share one layout.
+    const qsizetype end = std::min(Length(), base_ + kBlock + Window());
+    if (layout_ == nullptr || layoutRevision_ != revision_ || layoutFrom_ != base_ ||
+        layoutTo_ != end) {
+        layout_ = Layout(base_, end);
+        layoutRevision_ = revision_;
+        layoutFrom_ = base_;
+        layoutTo_ = end;
     }
-    const int first = line.xToCursor(left, QTextLine::CursorOnCharacter);
-    scrollFrom_ = from + first;
-    scrollPixels_ = left - line.cursorToX(first);
+    return *layout_;
+}
+
+void CellEditor::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        layout_.reset();
+    }
+    QWidget::changeEvent(event);
+}
+
+// As a line edit scrolls (its text area, its caret one pixel wide), with its scroll counted
+// from the start of the laid-out text: a text that fits stands at the left; the caret, once it
+// passes an edge, stands at that edge; and the text's end never stands left of the right edge
+// while the text is wider than the area.
+void CellEditor::UpdateScroll() const {
+    const qreal width = LineRect().width();
+    const qsizetype length = Length();
+    const qsizetype window = Window();
+    // A caret beyond the laid-out text (moved far, or the text changed before it) lays out
+    // the text around it.
+    const bool leftOf = caret_ < base_;
+    const bool rightOf = caret_ > base_ + kBlock + window;
+    if (leftOf || rightOf) {
+        base_ = BlockStart(leftOf ? caret_ : std::max<qsizetype>(0, caret_ - window));
+    }
+    const QTextLayout& layout = BaseLayout();
+    const QTextLine line = layout.lineAt(0);
+    const qreal cix = std::round(line.cursorToX(static_cast<int>(caret_ - base_ + ShownCaret())));
+    const qreal widthUsed = base_ + layout.text().size() == length
+                                ? std::round(line.naturalTextWidth()) + 1
+                                : std::numeric_limits<qreal>::max();
+    if (base_ == 0 && widthUsed <= width) {
+        hscroll_ = 0;
+    } else if (leftOf) {
+        hscroll_ = cix;
+    } else if (rightOf || cix - hscroll_ >= width) {
+        hscroll_ = cix - width + 1;
+    } else if (cix - hscroll_ < 0 && hscroll_ < widthUsed) {
+        hscroll_ = cix;
+    } else if (widthUsed - hscroll_ < width) {
+        hscroll_ = widthUsed - width + 1;
+    } else {
+        hscroll_ = std::max<qreal>(0, hscroll_);
+    }
+    // The laid-out text begins less than a block before the first character that shows.
+    const qsizetype first = base_ + line.xToCursor(hscroll_, QTextLine::CursorOnCharacter);
+    const qsizetype base = BlockStart(first);
+    if (base > base_) {
+        hscroll_ -= line.cursorToX(static_cast<int>(base - base_));
+        base_ = base;
+    }
 }
 
 CellEditor::Visible CellEditor::VisibleText() const {
-    // A few characters before the first one too: scrolled, they show in the left margin.
     Visible visible;
-    visible.from = WholeStart(text_, std::max<qsizetype>(0, scrollFrom_ - 4));
-    const qsizetype to = std::min(Length(), scrollFrom_ + Window());
-    visible.layout = Layout(visible.from, to);
+    visible.from = base_ = std::min(base_, BlockStart(Length()));
+    visible.layout = &BaseLayout();
     const QTextLine line = visible.layout->lineAt(0);
     const QRect lineRect = LineRect();
-    const qreal before = line.cursorToX(static_cast<int>(scrollFrom_ - visible.from));
     // The baseline where the font's ascent puts it, whatever script the window holds.
-    visible.origin = QPointF(std::round(lineRect.left() - scrollPixels_ - before),
+    visible.origin = QPointF(std::round(lineRect.left() - hscroll_),
                              lineRect.top() - (std::round(line.ascent()) - fontMetrics().ascent()));
     return visible;
 }
@@ -808,7 +911,8 @@ QRect CellEditor::CursorRect() const {
     const Visible visible = VisibleText();
     const QTextLine line = visible.layout->lineAt(0);
     const qreal x = line.cursorToX(static_cast<int>(
-        std::clamp<qsizetype>(caret_ - visible.from, 0, visible.layout->text().size())));
+        std::clamp<qsizetype>(caret_ - visible.from, 0, visible.layout->text().size()) +
+        ShownCaret()));
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     return QRect(static_cast<int>(std::round(visible.origin.x() + x)), LineRect().top(),
                  cursorWidth, LineRect().height());
@@ -839,9 +943,10 @@ void CellEditor::paintEvent(QPaintEvent*) {
     painter.setPen(colors.text().color());
     visible.layout->draw(&painter, visible.origin, selections, clip);
     const qsizetype caret = caret_ - visible.from;
-    if (caretShown_ && hasFocus() && caret >= 0 && caret <= shown) {
+    if (caretShown_ && hasFocus() && caret >= 0 && caret <= shown && preeditCursor_ >= 0) {
         const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-        visible.layout->drawCursor(&painter, visible.origin, static_cast<int>(caret), cursorWidth);
+        visible.layout->drawCursor(&painter, visible.origin, static_cast<int>(caret + ShownCaret()),
+                                   cursorWidth);
     }
 }
 

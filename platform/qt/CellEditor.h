@@ -79,6 +79,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // One undoable change: `removed` taken out at `position`, then `inserted` put in there.
@@ -92,6 +94,15 @@ private:
         // is done.
         enum class Kind { Other, Typing, Backspace, Delete } kind = Kind::Other;
     };
+
+    // The context menu's actions.
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void DeleteSelected();
+    // Where the text given to an input method starts.
+    qsizetype SurroundingStart() const;
+    // How far into the text being composed the caret is drawn.
+    qsizetype ShownCaret() const { return preedit_.isEmpty() ? 0 : std::max(preeditCursor_, 0); }
 
     // What a key does, whether the editor handled it.
     bool EditByKey(QKeyEvent* event);
@@ -113,7 +124,7 @@ private:
     bool IsWordSeparator(qsizetype position) const;
     bool IsSpace(qsizetype position) const;
 
-    // The text area: the widget less 2 pixels left and right; its text starts at `TextTop()`.
+    // The text area: the widget less 2 pixels left and right, from 2 pixels below its top.
     QRect LineRect() const;
     // How many characters a window of text around the caret takes, surely more than show.
     qsizetype Window() const;
@@ -121,12 +132,13 @@ private:
     std::unique_ptr<QTextLayout> Layout(qsizetype from, qsizetype to) const;
     // Scrolls as a line edit does, so that the caret shows; at each drawing.
     void UpdateScroll() const;
-    // Scrolls so that the point `extra` pixels right of `position` stands at the right edge.
-    void ScrollToRightEdge(qsizetype position, qreal extra) const;
-    qreal Advance(qsizetype from, qsizetype to) const;
+    // The multiple of the block size at or before `position`, where laid-out text starts.
+    qsizetype BlockStart(qsizetype position) const;
+    // The text laid out from `base_`, a block and a window of it.
+    const QTextLayout& BaseLayout() const;
     // The window of text drawn, laid out, and where its first character goes.
     struct Visible {
-        std::unique_ptr<QTextLayout> layout;
+        const QTextLayout* layout = nullptr;
         qsizetype from = 0;
         QPointF origin;
     };
@@ -145,9 +157,21 @@ private:
     std::size_t undone_ = 0; // changes at the end of undo_ that were undone, to redo
     bool runOn_ = false;     // the next change of the same kind joins the last one
 
-    // The view's left edge stands `scrollPixels_` right of character `scrollFrom_`'s left edge.
-    mutable qsizetype scrollFrom_ = 0;
-    mutable qreal scrollPixels_ = 0;
+    // The text is laid out from character `base_`, and the view's left edge stands `hscroll_`
+    // pixels right of that character's left edge.
+    mutable qsizetype base_ = 0;
+    mutable qreal hscroll_ = 0;
+    // Counts the text's changes; the layout of the text from `base_` is kept for a revision.
+    std::size_t revision_ = 0;
+    mutable std::unique_ptr<QTextLayout> layout_;
+    mutable std::size_t layoutRevision_ = 0;
+    mutable qsizetype layoutFrom_ = 0;
+    mutable qsizetype layoutTo_ = 0;
+
+    // An input method's text being composed, shown at the caret.
+    QString preedit_;
+    int preeditCursor_ = 0;
+    QList<QTextLayout::FormatRange> preeditFormats_;
 
     QBasicTimer blink_;
     bool caretShown_ = false;

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <limits>
@@ -21,8 +22,8 @@ const QFont kFont("Times New Roman", 13);
 constexpr QSize kCell(50, 24);
 
 // One step of a case: a key ("Ctrl+Shift+Left"), a typed character ("x"), a click
-// ("click 12", "shift click 40", "double click 20", "drag 5 40") or an input method's
-// commit ("commit жш").
+// ("click 12", "shift click 40", "double click 20", "drag 5 40"), or an input method's text
+// being composed ("compose ё") or committed ("commit жш").
 struct Outcome {
     QString text;
     qsizetype caret = 0;
@@ -74,6 +75,10 @@ bool Step(QWidget* widget, const QString& step) {
         mouse(QEvent::MouseButtonRelease, words.at(2).toInt(), Qt::NoButton, {});
         return true;
     }
+    if (words.first() == "compose") {
+        QInputMethodEvent composing(step.mid(8), {});
+        return Send(widget, composing);
+    }
     if (words.first() == "commit") {
         QInputMethodEvent commit;
         commit.setCommitString(step.mid(7));
@@ -105,6 +110,7 @@ private slots:
     void editsAsTheLineEditDid_data();
     void editsAsTheLineEditDid();
     void screenReadersSeeAnEditableTextAsBefore();
+    void contextMenuOffersWhatTheLineEditsDid();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -197,10 +203,12 @@ void CellEditorTest::editsAsTheLineEditDid_data() {
                        "End",       "Shift+Home", "z"};
     QTest::newRow("clicks put the caret and select")
         << "1.5 + 2,25 x"
-        << QStringList{"click 10",        "shift click 30", "click 44", "double click 12",
-                       "double click 25", "drag 3 40",      "x"};
+        << QStringList{"click 10",        "shift click 30", "click 44",  "double click 12",
+                       "double click 25", "drag 3 40",      "drag 40 8", "x"};
     QTest::newRow("clicks in a scrolled text")
-        << longNumbers << QStringList{"End", "click 45", "Ctrl+Left", "Ctrl+Left", "7"};
+        << longNumbers << QStringList{"End",       "click 3",    "click 45",        "drag 20 48",
+                                      "Ctrl+Left", "click 1",    "double click 30", "7",
+                                      "Home",      "drag 10 49", "drag 49 1"};
 }
 
 void CellEditorTest::editsAsTheLineEditDid() {
@@ -234,7 +242,10 @@ void CellEditorTest::editsAsTheLineEditDid() {
         // The same pixels while the text fits; a wider one is laid out from a window around
         // the caret, where the line edit laid it all out, and glyphs of fractional advance may
         // then stand a pixel apart.
-        if (QFontMetrics(kFont).horizontalAdvance(before_->text()) < kCell.width() - 5) {
+        // The same pixels too while the text is short; a long one is laid out from a window
+        // around what shows, where the line edit laid it all out, and glyphs of fractional
+        // advance may then stand a pixel apart.
+        if (before_->text().size() < 100) {
             QCOMPARE(editorShows, beforeShows);
         }
     }
@@ -256,10 +267,61 @@ void CellEditorTest::screenReadersSeeAnEditableTextAsBefore() {
     QCOMPARE(reading->characterCount(), was->textInterface()->characterCount());
     QCOMPARE(reading->cursorPosition(), was->textInterface()->cursorPosition());
     QCOMPARE(reading->text(2, 5), was->textInterface()->text(2, 5));
+    // What a screen reader reads at the caret and around it.
+    for (const int offset : {0, 2, 5, 7}) {
+        for (const QAccessible::TextBoundaryType type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            int wasStart = 0, wasEnd = 0, start = 0, end = 0;
+            // The line edit never answered for the word at the very end.
+            if (offset < 7 || type != QAccessible::WordBoundary) {
+                QCOMPARE(reading->textAtOffset(offset, type, &start, &end),
+                         was->textInterface()->textAtOffset(offset, type, &wasStart, &wasEnd));
+                QCOMPARE(std::pair(start, end), std::pair(wasStart, wasEnd));
+            }
+            QCOMPARE(reading->textBeforeOffset(offset, type, &start, &end),
+                     was->textInterface()->textBeforeOffset(offset, type, &wasStart, &wasEnd));
+            QCOMPARE(reading->textAfterOffset(offset, type, &start, &end),
+                     was->textInterface()->textAfterOffset(offset, type, &wasStart, &wasEnd));
+        }
+    }
+    int start = 0, end = 0;
+    QCOMPARE(reading->textAtOffset(7, QAccessible::WordBoundary, &start, &end), QString("Ж"));
+    QCOMPARE(std::pair(start, end), std::pair(6, 7));
     reading->setSelection(0, 1, 4);
     QCOMPARE(editor_->SelectedText(), QString(",12"));
     is->editableTextInterface()->replaceText(0, 1, "1");
     QCOMPARE(editor_->Text(), QString("1,125 Ж"));
+}
+
+void CellEditorTest::contextMenuOffersWhatTheLineEditsDid() {
+    const auto items = [](const QMenu& shown) {
+        QStringList texts;
+        for (const QAction* action : shown.actions()) {
+            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+        }
+        return texts;
+    };
+    for (const int selected : {0, 2}) {
+        before_->setFocus();
+        before_->setText("0,5 7");
+        before_->setSelection(1, selected);
+        const std::unique_ptr<QMenu> was(before_->createStandardContextMenu());
+        editor_->setFocus();
+        editor_->SetText("0,5 7");
+        editor_->SetSelection(1, selected);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                editor_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(editor_, &click);
+        auto* menu = editor_->findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        QCOMPARE(items(*menu), items(*was));
+        if (selected > 0) {
+            menu->actions().at(3)->trigger(); // Cut
+            QCOMPARE(editor_->Text(), QString("0 7"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString(",5"));
+        }
+        delete menu;
+    }
 }
 
 QTEST_MAIN(CellEditorTest)
