@@ -9,10 +9,14 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
+
+// Counts the activations asked for, of any window: an older pending one has lapsed.
+std::uint64_t lastActivation = 0;
 
 // The first control of the window's tab order that can take the focus now.
 QWidget* FirstControl(QWidget& window) {
@@ -41,13 +45,42 @@ void QtFormImpl::SetMenuBar(QMenuBar* menuBar) {
     layout()->setMenuBar(menuBar);
 }
 
+// Qt keeps an activation asked for before the window is on the screen and sends it when the map
+// comes back; on a busy machine that is after later windows were shown and activated, and the
+// window system then brings the earlier window back over them. So the request waits here for
+// the window's exposure, and lapses if another window was activated meanwhile.
+void QtFormImpl::Activate() {
+    ++lastActivation;
+    QWindow* handle = windowHandle();
+    if (handle != nullptr && !handle->isExposed()) {
+        pendingActivation_ = lastActivation;
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        return;
+    }
+    pendingActivation_ = 0;
+    ActivateNow();
+}
+
 // A window hidden while it had the window system's focus keeps it there, so asking again after
 // its next showing changes nothing and Qt's own active window would stay empty: it is told so.
-void QtFormImpl::Activate() {
+void QtFormImpl::ActivateNow() {
     activateWindow();
     if (!isActiveWindow() && QGuiApplication::focusWindow() == windowHandle()) {
         QApplication::setActiveWindow(this);
     }
+}
+
+bool QtFormImpl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && pendingActivation_ != 0 &&
+        windowHandle()->isExposed()) {
+        const bool stillTheLatest = pendingActivation_ == lastActivation;
+        pendingActivation_ = 0;
+        if (stillTheLatest && isVisible()) {
+            ActivateNow();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QtFormImpl::SetMinimised(bool minimised) {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QMenuBar;
 
 namespace platform {
@@ -32,9 +34,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ActivateNow();
+
     ContainerImpl* client_;
+    // The activation asked for while the window was not on the screen yet; 0 for none.
+    std::uint64_t pendingActivation_ = 0;
 };
 
 inline QtFormImpl& QtImpl(const TForm& form) {
