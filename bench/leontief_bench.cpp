@@ -10,6 +10,7 @@
 
 #include "gross_output.h"
 #include "number_texts.h"
+#include "pivot_bounds.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ void GrossOutput(benchmark::State& state) {
     }
 }
 BENCHMARK(GrossOutput)->DenseRange(2, 5);
+
+// The bounds behind the productivity verdict, for the five sectors above and for a productive
+// table of the tool's largest size.
+void PivotBounds(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> costs;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            costs.push_back(n == 5 ? std::strtod(kTable5[i][j].c_str(), nullptr)
+                                   : 0.5 / n * ((i * 7 + j * 13) % 10) / 10.0);
+        }
+    }
+    for (auto _ : state) {
+        auto bounds = leontief::BoundPivots(n, costs, leontief::CostsTaken::kAsWritten);
+        benchmark::DoNotOptimize(bounds);
+    }
+}
+BENCHMARK(PivotBounds)->Arg(5)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 void TextToReal(benchmark::State& state) {
     const auto texts = AllTexts();

@@ -61,6 +61,27 @@ int ParseSectorCount(const std::string& text) {
     }
 }
 
+// Names as a CSV record, refused as a name read from the input is when it holds a control
+// character: it would garble the report's columns or the terminal.
+std::vector<std::string> ParseNames(const std::string& list) {
+    std::vector<std::string> names;
+    try {
+        names = SplitCsvRecord(list, ',');
+    } catch (const CsvSyntaxError& e) {
+        throw UsageError(std::string("--names: ") + e.what());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (const char c : names[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 32 || byte == 127) {
+                throw UsageError("--names: name " + std::to_string(i + 1) + " '" +
+                                 CellExcerpt(names[i]) + "' holds a control character");
+            }
+        }
+    }
+    return names;
+}
+
 // Why a character cannot be the decimal separator, or nullptr when it can: a result text
 // written with it must read back as the same number, and the input must still split into cells.
 const char* SeparatorFault(char c) {
@@ -221,11 +242,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             SetOnce(encoding, ParseWord(reader.Value(joined), name, kEncodings), name);
         } else if (name == kNames) {
             SetOnce(namesGiven, true, name);
-            try {
-                result.names = SplitCsvRecord(reader.Value(joined), ',');
-            } catch (const CsvSyntaxError& e) {
-                throw UsageError(std::string("--names: ") + e.what());
-            }
+            result.names = ParseNames(reader.Value(joined));
         } else {
             throw UsageError("unknown argument '" + ShownBytes(std::string(arg)) + "'");
         }

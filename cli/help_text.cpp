@@ -64,7 +64,8 @@ unless --encoding does. Names are always written as UTF-8.
                            --decimal-separator (default ","), names in double
                            quotes, CR LF, UTF-8 with a byte-order mark
   --names LIST             the sector names for the report, separated by ","
-                           (a name with "," in double quotes)
+                           (a name with "," in double quotes; no control
+                           characters)
   --jobs N                 the threads that compute, from 1 to 1024 (default: the
                            processors it may run on): tables computed side by
                            side, and the rows of each exchange step of a table

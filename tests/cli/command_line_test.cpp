@@ -103,8 +103,10 @@ TEST(CommandLine, MalformedForms) {
         // ";" separates the output's fields.
         {"--output", "csv", "--decimal-separator", ";"},
         {"--encoding", "latin1"},
-        {"--names", "a\"b"}, // a quote inside a field
-        {"--names", "\"a"},  // and one never closed
+        {"--names", "a\"b"},   // a quote inside a field
+        {"--names", "\"a"},    // and one never closed
+        {"--names", "a,b\tc"}, // a control character, as in a name read from the input
+        {"--names", "\"a\nb\""},
         {"--jobs", "0"},
         {"--jobs", "-2"},
         {"--jobs", "two"},
