@@ -12,13 +12,13 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
+#include "qt/CellEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include <fstream>
 #include <memory>
@@ -83,17 +83,19 @@ BENCHMARK(BM_RepaintCellWithLongText)
     ->Unit(benchmark::kMillisecond);
 
 // A keystroke in the in-place editor of a cell that holds a text of 100 or 100,000 characters:
-// a digit typed at its end, then taken back with Backspace, so the text keeps its length; with
-// the editor's repaint, as the user waits for it, or the key's handling alone.
-void BM_KeystrokeInLongCell(benchmark::State& state) {
+// a digit typed at its end (or in its middle), then taken back with Backspace, so the text keeps
+// its length; with the editor's repaint, as the user waits for it, or the key's handling alone.
+// bench/measure-keystroke runs these beside another build's, such as one of an older editor.
+void Keystrokes(benchmark::State& state, bool middle) {
     Window& window = TheWindow();
     QAbstractItemView& view = *window.View();
-    window.grid.SetCells(0, 0, std::string(static_cast<std::size_t>(state.range(0)), '7'));
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    window.grid.SetCells(0, 0, std::string(characters, '7'));
     window.grid.SetSelection({0, 0, 0, 0});
     QApplication::processEvents();
     QKeyEvent edit(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&view, &edit);
-    auto* editor = view.findChild<QLineEdit*>();
+    auto* editor = view.findChild<platform::CellEditor*>();
     if (editor == nullptr || !editor->isVisible()) {
         state.SkipWithError("no editor opened");
         return;
@@ -111,8 +113,12 @@ void BM_KeystrokeInLongCell(benchmark::State& state) {
         }
     };
     key(Qt::Key_End, QString()); // the editor opens with its text selected
+    if (middle) {
+        editor->SetCursorPosition(static_cast<qsizetype>(characters / 2));
+        QApplication::processEvents();
+    }
     key(Qt::Key_8, QStringLiteral("8"));
-    if (window.grid.Cells(0, 0).size() != static_cast<std::size_t>(state.range(0)) + 1) {
+    if (window.grid.Cells(0, 0).size() != characters + 1) {
         state.SkipWithError("the key did not reach the editor");
         return;
     }
@@ -126,7 +132,19 @@ void BM_KeystrokeInLongCell(benchmark::State& state) {
     key(Qt::Key_Escape, QString());
     window.grid.SetCells(0, 0, "");
 }
+
+void BM_KeystrokeInLongCell(benchmark::State& state) {
+    Keystrokes(state, false);
+}
 BENCHMARK(BM_KeystrokeInLongCell)
+    ->ArgNames({"characters", "repaint"})
+    ->ArgsProduct({{100, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInTheMiddleOfALongCell(benchmark::State& state) {
+    Keystrokes(state, true);
+}
+BENCHMARK(BM_KeystrokeInTheMiddleOfALongCell)
     ->ArgNames({"characters", "repaint"})
     ->ArgsProduct({{100, 100000}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);

@@ -1,18 +1,16 @@
 #include "StringGridDelegate.h"
 
+#include "CellEditor.h"
 #include "Painting.h"
 #include "StringGridModel.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 #include <QPersistentModelIndex>
 #include <QStyle>
 #include <QToolTip>
-
-#include <limits>
 
 namespace platform {
 
@@ -21,6 +19,7 @@ namespace {
 constexpr int kTextInset = 2;
 // A tooltip no screen could show whole ends here; 15-digit numbers and long names fit easily.
 constexpr std::size_t kToolTipCharacters = 1000;
+constexpr const char* kJustOpened = "leontiefJustOpened";
 
 } // namespace
 
@@ -101,25 +100,20 @@ bool StringGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 
 QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
+    auto* editor = new CellEditor(parent);
     editor->setFont(option.font);
-    // Texts of any length, as the cell holds them: a cut here would be written back.
-    editor->setMaxLength(std::numeric_limits<int>::max());
-    // The line edit keeps one pixel above its text of its own; one more puts the text where the
-    // cell drew it, 2 pixels below the cell's top. Left, its own 2 pixels match the cell's.
-    editor->setTextMargins(0, kTextInset - 1, 0, 0);
-    editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, ToQColor(cell_));
     palette.setColor(QPalette::Text, ToQColor(text_));
     editor->setPalette(palette);
+    // Filled for the first time: the view selects a line edit's whole text as it opens it.
+    editor->setProperty(kJustOpened, true);
 
     const QPersistentModelIndex cell(index);
     StringGridModel* model = &model_;
     // Only what the user does to the text is taken over: filling the editor when it opens
     // changes no cell.
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, cell, editor] {
+    editor->OnEdited([model, cell, editor] {
         if (cell.isValid()) {
             model->SetEdited(cell.column(), cell.row(), *editor);
         }
@@ -128,21 +122,25 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 }
 
 void StringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* lineEdit = static_cast<QLineEdit*>(editor);
+    auto* cellEditor = static_cast<CellEditor*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     // A cell written while its editor is open comes back here; setting the same text again
     // would put the cursor at the end of the text.
-    if (lineEdit->text() != text) {
-        lineEdit->setText(text);
+    if (cellEditor->Text() != text) {
+        cellEditor->SetText(text);
+    }
+    if (cellEditor->property(kJustOpened).toBool()) {
+        cellEditor->setProperty(kJustOpened, false);
+        cellEditor->SelectAll();
     }
 }
 
 void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
     // An editor left without typing leaves the cell's text as it was, byte for byte.
-    auto* lineEdit = static_cast<QLineEdit*>(editor);
-    if (lineEdit->isModified()) {
-        model->setData(index, lineEdit->text(), Qt::EditRole);
+    auto* cellEditor = static_cast<CellEditor*>(editor);
+    if (cellEditor->IsModified()) {
+        model->setData(index, cellEditor->Text(), Qt::EditRole);
     }
 }
 

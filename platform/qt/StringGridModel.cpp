@@ -1,5 +1,7 @@
 #include "StringGridModel.h"
 
+#include "CellEditor.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -36,7 +38,7 @@ void StringGridModel::SetCell(int column, int row, const std::string& text) {
     }
 }
 
-void StringGridModel::SetEdited(int column, int row, QLineEdit& editor) {
+void StringGridModel::SetEdited(int column, int row, CellEditor& editor) {
     if (editedCell_ != CellKey(column, row) || editor_ != &editor) {
         EndEdited();
     }
@@ -57,7 +59,7 @@ std::optional<StringGridModel::CellKey> StringGridModel::TakeEditedText() const 
     if (!cell || editor_ == nullptr) {
         return std::nullopt;
     }
-    const QByteArray utf8 = editor_->text().toUtf8();
+    const QByteArray utf8 = editor_->Text().toUtf8();
     if (utf8.isEmpty()) {
         texts_.erase(*cell);
     } else {

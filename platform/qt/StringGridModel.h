@@ -10,10 +10,11 @@
 #include <utility>
 
 #include <QAbstractTableModel>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace platform {
+
+class CellEditor;
 
 class StringGridModel : public QAbstractTableModel {
 public:
@@ -28,7 +29,7 @@ public:
     // A cell whose in-place editor the user has typed into: its text is the editor's, taken
     // over when the cell is read or the editor closes, not at every keystroke, so a key costs
     // the same however long the text. Writing the cell ends it.
-    void SetEdited(int column, int row, QLineEdit& editor);
+    void SetEdited(int column, int row, CellEditor& editor);
     // The editor closes: the cell takes its text, and the view shows it.
     void EndEdited();
     // What drawing shows beneath an open editor: the text as last stored, without taking the
@@ -57,7 +58,7 @@ private:
 
     mutable std::map<CellKey, std::string> texts_;
     mutable std::optional<CellKey> editedCell_;
-    QPointer<QLineEdit> editor_;
+    QPointer<CellEditor> editor_;
 };
 
 } // namespace platform

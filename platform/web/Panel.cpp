@@ -22,6 +22,7 @@ int CutCode(TBevelCut cut) {
 //   that release's OnMouseUp.
 // - The second press of a double click gives OnMouseDown and OnMouseUp but no OnClick.
 // - A failing OnMouseDown ends the press at once with OnMouseUp and no click.
+// - A click that no pointer made (a screen reader's default action) does what Press does.
 class PanelImpl : public ControlImpl, public MessageTarget {
 public:
     PanelImpl(TPanel& panel, int parent)
@@ -39,6 +40,8 @@ public:
             }
         } else if (message.kind == "up") {
             ButtonUp(button, message.a[1] != 0);
+        } else if (message.kind == "press") {
+            panel_.Press();
         }
     }
 

@@ -139,6 +139,10 @@ var LP = {
     var box = LP.els[id];
     // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
     box.classList.toggle('offscreen', !visible);
+    if (visible && box.lpFocusFirst) {
+      box.lpFocusFirst = false;
+      LP.focusFirst(id);
+    }
     if (!visible) {
       box.classList.remove('active');
       LP.minimise(box, false);
@@ -240,8 +244,14 @@ var LP = {
     if (at >= 0) order.splice(at, 1);
     order.splice(order.indexOf(before) + 1, 0, id);
   },
+  // A hidden box's controls take no focus: it waits for the showing.
   focusFirst: function (id) {
-    var first = LP.focusables(LP.els[id])[0];
+    var box = LP.els[id];
+    if (box.classList.contains('offscreen')) {
+      box.lpFocusFirst = true;
+      return;
+    }
+    var first = LP.focusables(box)[0];
     if (first) first.focus({ preventScroll: true });
   },
   formKey: function (box, event) {
@@ -366,12 +376,19 @@ var LP = {
     if (inner) el.classList.add(inner === 2 ? 'inner-raised' : 'inner-lowered');
   },
   // Any of the three buttons: down on the panel, up wherever it is released (the panel keeps
-  // the mouse meanwhile); the release says whether it came over the panel.
+  // the mouse meanwhile); the release says whether it came over the panel. A click that no
+  // pointer made (a screen reader's default action, which may bring its own made-up press and
+  // release, all with no click count) presses the panel as a left click does.
   panelMouse: function (el, id) {
     el.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    el.addEventListener('click', function (event) {
+      if (event.detail === 0 && (event.target === el || event.target === el.lpCaption)) {
+        LP.post(id, 'press');
+      }
+    });
     el.addEventListener('mousedown', function (event) {
       if (event.target !== el && event.target !== el.lpCaption) return;
-      if (event.button > 2) return;
+      if (event.button > 2 || event.detail === 0) return;
       event.preventDefault();
       var button = event.button;
       LP.post(id, 'down', [button, event.detail]);

@@ -14,12 +14,18 @@ foreach(file ${page_files})
     DEPENDS ${web}/${file})
   list(APPEND outputs ${site}/${file})
 endforeach()
-# The icon's 64-pixel picture, each pixel three times as large: the browser asks for 192 pixels
-# to install the page as an app.
-add_custom_command(OUTPUT ${site}/icon.png
-  COMMAND ${LEONTIEF_CONVERT} ${PROJECT_SOURCE_DIR}/packaging/icons/64x64.png -filter point
-          -resize 192x192 -strip ${site}/icon.png
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/64x64.png)
+# The icon's largest picture, 64 pixels, each pixel three and eight times as large: the browser
+# asks for 192 and 512 pixels to install the page as an app. The maskable one, which the system
+# may cut to a circle or any shape within the middle four fifths, is the picture four times as
+# large in the middle of 512 pixels, the rest filled with its own edge, the icon's background.
+set(icon ${PROJECT_SOURCE_DIR}/packaging/icons/64x64.png)
+add_custom_command(OUTPUT ${site}/icon.png ${site}/icon-512.png ${site}/icon-maskable.png
+  COMMAND ${LEONTIEF_CONVERT} ${icon} -filter point -resize 192x192 -strip ${site}/icon.png
+  COMMAND ${LEONTIEF_CONVERT} ${icon} -filter point -resize 512x512 -strip ${site}/icon-512.png
+  COMMAND ${LEONTIEF_CONVERT} ${icon} -filter point -resize 256x256 -virtual-pixel edge
+          -set option:distort:viewport 512x512-128-128 -distort SRT 0 +repage -strip
+          PNG32:${site}/icon-maskable.png
+  DEPENDS ${icon})
 add_custom_command(OUTPUT ${site}/splash.png
   COMMAND ${LEONTIEF_CONVERT} ${PROJECT_SOURCE_DIR}/resources/splash.bmp -strip
           PNG24:${site}/splash.png

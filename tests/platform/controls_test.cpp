@@ -188,16 +188,20 @@ TEST_F(PanelTest, ScreenReadersSeeACaptionedPanelAsAPushButtonThatPresses) {
     EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up"}));
 }
 
+// In its window on the screen, where a screen reader reads it (a browser leaves a hidden page
+// element out of what it tells).
 TEST(Accessibility, ANameFieldIsAnEditableTextWithItsNameAndValue) {
     TForm form;
     platform::TEdit field(form);
     field.SetBounds(10, 10, 100, 25);
     field.SetAccessibleName("Отрасль 1");
     field.SetText("Сельское хозяйство");
+    form.Show();
     const contract::Accessible seen = TheDriver().AccessibleOf(field);
     EXPECT_EQ(seen.role, contract::Role::EditableText);
     EXPECT_EQ(seen.name, "Отрасль 1");
     EXPECT_EQ(seen.value, "Сельское хозяйство");
+    form.Hide();
 }
 
 TEST(DefaultButton, EnterAloneClicksTheOkButtonWhereverTheFocusIsAndEscapeNever) {

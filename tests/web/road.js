@@ -388,6 +388,48 @@ async function decimalCommaRun(road) {
   assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
   assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
   await session.detach();
+  // Its icons load, each of the size the manifest gives, 512 pixels among them, plain and
+  // maskable; the maskable one is the background alone outside the middle circle that every
+  // mask keeps (four fifths of its width across).
+  const icons = await road.page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    return Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      try {
+        await image.decode();
+      } catch (error) {
+        return { ...icon, loaded: 'not at all' };
+      }
+      const size = image.naturalWidth;
+      const canvas = document.createElement('canvas');
+      canvas.width = size;
+      canvas.height = image.naturalHeight;
+      const drawing = canvas.getContext('2d');
+      drawing.drawImage(image, 0, 0);
+      const pixels = drawing.getImageData(0, 0, size, size).data;
+      let outsideDiffers = 0;
+      for (let y = 0; y < size; ++y) {
+        for (let x = 0; x < size; ++x) {
+          const away = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2);
+          const at = 4 * (y * size + x);
+          if (away > 0.4 * size &&
+              [0, 1, 2, 3].some((channel) => pixels[at + channel] !== pixels[channel])) {
+            ++outsideDiffers;
+          }
+        }
+      }
+      return { ...icon, loaded: `${size}x${image.naturalHeight}`, opaque: pixels[3] === 255,
+               outsideDiffers };
+    }));
+  });
+  for (const icon of icons) assert.equal(icon.loaded, icon.sizes, icon.src);
+  assert.ok(icons.some((icon) => icon.purpose === 'any' && icon.sizes === '512x512'));
+  const maskable = icons.filter((icon) => icon.purpose === 'maskable');
+  assert.equal(maskable.length, 1);
+  assert.equal(maskable[0].sizes, '512x512');
+  assert.ok(maskable[0].opaque, 'the maskable icon fills its background');
+  assert.equal(maskable[0].outsideDiffers, 0, 'the maskable icon keeps to the safe zone');
 
   // Started again without the network: the service worker serves every file of the folder.
   await road.page.context().setOffline(true);

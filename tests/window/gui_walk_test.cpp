@@ -26,6 +26,7 @@
 #include "number_texts.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
+#include "qt/CellEditor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -246,9 +247,10 @@ QTableView* View(platform::TStringGrid& grid) {
 }
 
 // The data grid's open editor, if any: editors closed before are deleted later.
-QLineEdit* OpenEditor() {
-    QLineEdit* open = nullptr;
-    for (QLineEdit* editor : View(Form1->StringGrid1)->findChildren<QLineEdit*>()) {
+platform::CellEditor* OpenEditor() {
+    platform::CellEditor* open = nullptr;
+    for (platform::CellEditor* editor :
+         View(Form1->StringGrid1)->findChildren<platform::CellEditor*>()) {
         if (editor->isVisible()) {
             open = editor;
         }
@@ -264,7 +266,7 @@ void ClickCell(int column, int row) {
 
 // Enter commits the text and closes the editor through a queued call, and the editor is
 // deleted later still: the message loop runs both before the user's next key or click.
-void CloseEditor(QLineEdit* editor) {
+void CloseEditor(platform::CellEditor* editor) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -697,7 +699,7 @@ void GuiWalk::StepTable() {
 }
 
 void GuiWalk::TypeCell() {
-    QLineEdit* editor = OpenEditor();
+    platform::CellEditor* editor = OpenEditor();
     const QString keys = RandomCellKeys();
     const bool finish = Chance(70);
     if (editor != nullptr && editorColumn_ >= 0 && Chance(50)) {
@@ -745,7 +747,7 @@ void GuiWalk::TypeCell() {
 // A block of texts on the clipboard, pasted with Ctrl+V at a clicked cell: now and then the whole
 // table of a model that computes.
 void GuiWalk::Paste() {
-    if (QLineEdit* editor = OpenEditor()) {
+    if (platform::CellEditor* editor = OpenEditor()) {
         Log("open editor: Enter");
         CloseEditor(editor);
     }
@@ -947,11 +949,11 @@ void GuiWalk::CheckAfterStep() {
                        QString::fromStdString(Form1->StringGrid2.Cells(i, 0)) == name,
                    QString("the headers of sector %1 are not \"%2\"").arg(i + 1).arg(name));
         }
-        if (QLineEdit* editor = OpenEditor()) {
+        if (platform::CellEditor* editor = OpenEditor()) {
             if (editorColumn_ >= 0 && editorColumn_ <= n_ && editorRow_ < n_) {
-                Expect(editor->text() == cells_[editorColumn_][editorRow_],
+                Expect(editor->Text() == cells_[editorColumn_][editorRow_],
                        QString("the open editor shows \"%1\", its cell holds \"%2\"")
-                           .arg(editor->text(), cells_[editorColumn_][editorRow_]));
+                           .arg(editor->Text(), cells_[editorColumn_][editorRow_]));
             }
         }
     }

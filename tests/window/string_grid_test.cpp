@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
+#include "qt/CellEditor.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -37,12 +38,12 @@ QModelIndex Index(const TStringGrid& grid, int column, int row) {
     return View(grid)->model()->index(row, column);
 }
 
-QLineEdit* Editor(const TStringGrid& grid) {
-    return Handle(grid)->findChild<QLineEdit*>();
+platform::CellEditor* Editor(const TStringGrid& grid) {
+    return Handle(grid)->findChild<platform::CellEditor*>();
 }
 
 bool Editing(const TStringGrid& grid) {
-    const QLineEdit* editor = Editor(grid);
+    const platform::CellEditor* editor = Editor(grid);
     return editor && editor->isVisible();
 }
 
@@ -204,7 +205,7 @@ void StringGridTest::editStarts() {
 
     QCOMPARE(Editing(grid), opens);
     if (opens) {
-        QCOMPARE(Editor(grid)->text(), shown);
+        QCOMPARE(Editor(grid)->Text(), shown);
         QCOMPARE(grid.Cells(1, 1), shown.toStdString());
     } else {
         QCOMPARE(grid.Cells(1, 1), std::string("0.2"));
@@ -217,18 +218,18 @@ void StringGridTest::editorTextIsTakenOverAtEveryKeystroke() {
     QVERIFY(ShowForm());
     grid.SetSelection({0, 0, 0, 0});
     QTest::keyClick(View(grid), '1');
-    QLineEdit* editor = Editor(grid);
+    platform::CellEditor* editor = Editor(grid);
     QVERIFY(editor);
 
     for (const char key : {'.', '2', '5'}) {
         QTest::keyClick(editor, key);
-        QCOMPARE(grid.Cells(0, 0), editor->text().toStdString());
+        QCOMPARE(grid.Cells(0, 0), editor->Text().toStdString());
     }
     // Typing inside the text, where a rewrite of the editor's text would move the cursor away.
     QTest::keyClick(editor, Qt::Key_Home);
     QTest::keyClick(editor, '-');
     QTest::keyClick(editor, '0');
-    QCOMPARE(editor->text(), QString("-01.25"));
+    QCOMPARE(editor->Text(), QString("-01.25"));
     QCOMPARE(grid.Cells(0, 0), std::string("-01.25"));
     QTest::keyClick(editor, Qt::Key_Backspace);
     QCOMPARE(grid.Cells(0, 0), std::string("-1.25"));
@@ -504,10 +505,10 @@ void StringGridTest::editorTextStandsWhereTheCellTextStood() {
 
     grid.SetSelection({1, 1, 1, 1});
     QTest::keyClick(view, Qt::Key_F2);
-    QLineEdit* editor = Editor(grid);
+    platform::CellEditor* editor = Editor(grid);
     QVERIFY(editor && editor->isVisible());
-    editor->deselect();
-    editor->setCursorPosition(static_cast<int>(editor->text().size()));
+    editor->Deselect();
+    editor->SetCursorPosition(editor->Length());
     const QImage editing = view->viewport()->grab().toImage();
     const QRect editorInk = InkBox(editing, beforeCursor, background);
 
@@ -551,9 +552,9 @@ void StringGridTest::editorNeverCutsTheText() {
         grid.SetSelection({1, 1, 1, 1});
         QTest::keyClick(view, Qt::Key_F2);
     }
-    QLineEdit* editor = Editor(grid);
+    platform::CellEditor* editor = Editor(grid);
     QVERIFY(Editing(grid));
-    QCOMPARE(editor->text().toStdString(), text);
+    QCOMPARE(editor->Text().toStdString(), text);
     QCOMPARE(grid.Cells(1, 1), text);
     if (how.contains("type")) {
         QTest::keyClick(editor, Qt::Key_End);

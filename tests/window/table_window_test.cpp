@@ -13,9 +13,9 @@
 #include "Unit4.h"
 #include "platform/Application.h"
 #include "platform/DecimalSeparator.h"
+#include "qt/CellEditor.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -40,8 +40,8 @@ void TypeIntoCell(platform::TStringGrid& grid, int column, int row, const QStrin
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::keyClick(view, text.at(0).toLatin1());
     // Editors closed before are deleted later; the open one is the visible one.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* candidate : view->findChildren<QLineEdit*>()) {
+    platform::CellEditor* editor = nullptr;
+    for (platform::CellEditor* candidate : view->findChildren<platform::CellEditor*>()) {
         if (candidate->isVisible()) {
             editor = candidate;
         }

@@ -2,8 +2,8 @@
 // each request goes to the network first, so an updated program is taken as soon as it can be,
 // and to the cache when there is no network.
 const CACHE = 'leontief';
-const FILES = ['./', 'index.html', 'leontief.js', 'leontief.wasm', 'icon.png', 'splash.png',
-               'manifest.webmanifest', 'liberationsans-regular.woff2', 'liberationsans-bold.woff2',
+const FILES = ['./', 'index.html', 'leontief.js', 'leontief.wasm', 'icon.png', 'icon-512.png',
+               'icon-maskable.png', 'splash.png', 'manifest.webmanifest', 'liberationsans-regular.woff2', 'liberationsans-bold.woff2',
                'liberationserif-regular.woff2', 'liberationserif-bold.woff2'];
 
 self.addEventListener('install', (event) => {
