@@ -207,23 +207,24 @@ TEST(CalculateGrossOutput, ResultSolvesTheBalanceEquations) {
     std::uniform_real_distribution<double> coefficient(0.0, 0.18), product(1.0, 1000.0);
     for (int round = 0; round < 200; ++round) {
         const int n = 2 + round % 4;
-        std::vector<std::vector<double>> a(n, std::vector<double>(n));
-        std::vector<double> y(n);
+        const auto size = static_cast<std::size_t>(n);
+        std::vector<std::vector<double>> a(size, std::vector<double>(size));
+        std::vector<double> y(size);
         Table table{};
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
+        for (std::size_t i = 0; i < size; ++i) {
+            for (std::size_t j = 0; j < size; ++j) {
                 a[i][j] = coefficient(random);
-                table.Set(j, i, RealToText(a[i][j], '.'));
+                table.Set(static_cast<int>(j), static_cast<int>(i), RealToText(a[i][j], '.'));
                 a[i][j] = static_cast<double>(TextToReal(RealToText(a[i][j], '.'), '.'));
             }
             y[i] = static_cast<double>(TextToReal(RealToText(product(random), '.'), '.'));
-            table.Set(n, i, RealToText(y[i], '.'));
+            table.Set(n, static_cast<int>(i), RealToText(y[i], '.'));
         }
         const Texts texts = CalculateGrossOutput(n, table, '.');
-        ASSERT_EQ(texts.size(), static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(texts.size(), size);
+        for (std::size_t i = 0; i < size; ++i) {
             double residual = static_cast<double>(TextToReal(texts[i], '.'));
-            for (int j = 0; j < n; ++j) {
+            for (std::size_t j = 0; j < size; ++j) {
                 residual -= a[i][j] * static_cast<double>(TextToReal(texts[j], '.'));
             }
             EXPECT_NEAR(residual, y[i], 1e-9 * y[i]) << "round " << round << " row " << i;
