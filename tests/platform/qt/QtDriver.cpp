@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace contract {
 
@@ -208,8 +209,11 @@ public:
     bool IsActive(const platform::TForm& form) override {
         return QApplication::activeWindow() == platform::Handle(form);
     }
+    // The window's place and the window manager's frame as they are now: the widget keeps its
+    // own copy of the frame, taken at its last move or resize, and a window placed by a frame
+    // already known is neither moved nor resized when the manager frames it.
     Bounds Frame(const platform::TForm& form) override {
-        const QRect frame = platform::Handle(form)->frameGeometry();
+        const QRect frame = platform::Handle(form)->windowHandle()->frameGeometry();
         return {frame.x(), frame.y(), frame.width(), frame.height()};
     }
     Bounds WorkArea() override {
@@ -222,8 +226,9 @@ public:
     }
     // As a window manager moves it: the window learns its new place from the window system.
     void MoveFrameTo(const platform::TForm& form, int x, int y) override {
-        QWidget* window = platform::Handle(form);
-        window->move(x, y);
+        QWindow* window = platform::Handle(form)->windowHandle();
+        const QMargins frame = window->frameMargins();
+        window->setPosition(x + frame.left(), y + frame.top());
         QTest::qWait(300);
     }
     void CloseFromTitleBar(const platform::TForm& form) override {
