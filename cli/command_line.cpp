@@ -71,12 +71,11 @@ std::vector<std::string> ParseNames(const std::string& list) {
         throw UsageError(std::string("--names: ") + e.what());
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        for (const char c : names[i]) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 32 || byte == 127) {
-                throw UsageError("--names: name " + std::to_string(i + 1) + " '" +
-                                 CellExcerpt(names[i]) + "' holds a control character");
-            }
+        const std::string& name = names[i];
+        if (std::any_of(name.begin(), name.end(),
+                        [](char c) { return IsControlCharacter(static_cast<unsigned char>(c)); })) {
+            throw UsageError("--names: name " + std::to_string(i + 1) + " '" + CellExcerpt(name) +
+                             "' holds a control character");
         }
     }
     return names;
@@ -89,7 +88,7 @@ const char* SeparatorFault(char c) {
     if (byte > 127) {
         return "is not an ASCII character";
     }
-    if (byte < 32 || byte == 127) {
+    if (IsControlCharacter(byte)) {
         return "is a control character";
     }
     if (c == ' ') {

@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include "shown_text.h"
 #include "text_encoding.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ bool LineReader::Next(std::string& line) {
     // must not reach a name shown on a terminal.
     for (std::size_t at = 0; at < line.size(); ++at) {
         const auto c = static_cast<unsigned char>(line[at]);
-        if ((c < 32 && c != '\t') || c == 127) {
+        if (IsControlCharacter(c) && c != '\t') {
             throw MalformedInput(Where(at, line) + (c == 0 ? " (NUL)" : "") +
                                  " is a control character: the input is not text");
         }

@@ -4,10 +4,6 @@ namespace leontief::cli {
 
 namespace {
 
-bool IsControl(unsigned char c) {
-    return c < 32 || c == 127;
-}
-
 void AppendEscaped(std::string& shown, unsigned char c) {
     static const char kHex[] = "0123456789ABCDEF";
     shown += "\\x";
@@ -21,7 +17,7 @@ std::string ShownBytes(const std::string& text) {
     std::string shown;
     for (const char letter : text) {
         const auto c = static_cast<unsigned char>(letter);
-        if (IsControl(c) || c > 127) {
+        if (IsControlCharacter(c) || c > 127) {
             AppendEscaped(shown, c);
         } else {
             shown += static_cast<char>(c);
@@ -39,7 +35,7 @@ std::string CellExcerpt(const std::string& text) {
         if (!continuation && characters++ == kExcerptLength) {
             return shown + "…";
         }
-        if (IsControl(c)) {
+        if (IsControlCharacter(c)) {
             AppendEscaped(shown, c);
         } else {
             shown += static_cast<char>(c);

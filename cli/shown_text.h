@@ -6,6 +6,11 @@
 
 namespace leontief::cli {
 
+// The C0 control characters and DEL: what no text shown or read may hold as it stands.
+constexpr bool IsControlCharacter(unsigned char c) {
+    return c < 32 || c == 127;
+}
+
 // Control characters, DEL and bytes above 127 as \xNN.
 std::string ShownBytes(const std::string& text);
 
