@@ -5,7 +5,7 @@
 #include <cstring>
 
 // Built without contraction into fused operations (the model's options): the transformations
-// rely on every operation being rounded on its own. What the intervals call is inlined here.
+// rely on every operation being rounded on its own.
 
 namespace leontief {
 
@@ -66,9 +66,14 @@ Product ExactProduct(double a, double b) {
     return {high, low};
 }
 
+// A zero or a non-finite operand: the product or quotient is exact (or NaN).
+bool ExactOperands(double a, double b) {
+    return a == 0 || b == 0 || !std::isfinite(a) || !std::isfinite(b);
+}
+
 Rounded Multiply(double a, double b) {
     const double p = a * b;
-    if (a == 0 || b == 0 || !std::isfinite(a) || !std::isfinite(b)) {
+    if (ExactOperands(a, b)) {
         return {p, 0};
     }
     if (!SplitsExactly(a) || !SplitsExactly(b)) {
@@ -81,7 +86,7 @@ Rounded Multiply(double a, double b) {
 // it here; its sign over b's is the side of the exact quotient.
 Rounded Divide(double a, double b) {
     const double q = a / b;
-    if (a == 0 || b == 0 || !std::isfinite(a) || !std::isfinite(b)) {
+    if (ExactOperands(a, b)) {
         return {q, 0};
     }
     if (!SplitsExactly(a) || !SplitsExactly(b) || !SplitsExactly(q)) {
