@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "stored_elements.h"
+
 namespace leontief {
 
 namespace {
@@ -60,24 +62,57 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
     return !std::isinf(stored);
 }
 
-// Rows first to last - 1 of B for the exchange step with the pivot W[j][j], from W.
+// Where the arithmetic is in software, each element is first tried in hardware doubles, which
+// give the same double where they are certain of it (stored_elements.h), and otherwise computed
+// by its exact extended route. The x87 unit is quicker by itself.
+#if defined(LEONTIEF_X87_EXTENDED)
+constexpr bool kFastElements = false;
+#else
+constexpr bool kFastElements = stored_elements::kAvailable;
+#endif
+
+// x / pivot, stored. fast: the pivot is not zero, so the hardware doubles may try.
+double QuotientElement(double x, double pivot, const Extended::Divisor& divisor, bool fast) {
+    double stored;
+    if (fast && stored_elements::Quotient(x, pivot, stored)) {
+        return stored;
+    }
+    return Store(Divide(x, divisor));
+}
+
+// w - (a * b) / pivot, stored.
+double ExchangeElement(double w, double a, double b, double pivot, const Extended::Divisor& divisor,
+                       bool fast) {
+    double stored;
+    if (fast && stored_elements::Exchange(w, a, b, pivot, stored)) {
+        return stored;
+    }
+    const Extended product = Extended(a) * b;
+    return Store(w - Divide(product, divisor));
+}
+
+// Rows first to last - 1 of B for the exchange step with the pivot W[j][j], from W: the pivot
+// row -W[j][c] / pivot, the pivot column W[k][j] / pivot, 1 / pivot where they meet, and
+// elsewhere W[k][c] - W[j][c] * W[k][j] / pivot.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double pivot = w(j, j);
     const Extended::Divisor divisor(pivot);
+    const bool fast = kFastElements && pivot != 0;
     for (int k = first; k < last; ++k) {
-        for (int c = 0; c < n; ++c) {
-            Extended value;
-            if (k == j && c == j) {
-                value = Divide(1.0, divisor);
-            } else if (k == j) {
-                value = Divide(-Extended(w(j, c)), divisor);
-            } else if (c == j) {
-                value = Divide(w(k, j), divisor);
-            } else {
-                const Extended product = Extended(w(j, c)) * w(k, j);
-                value = w(k, c) - Divide(product, divisor);
+        if (k == j) {
+            for (int c = 0; c < n; ++c) {
+                b(k, c) = c == j ? QuotientElement(1.0, pivot, divisor, fast)
+                                 : QuotientElement(-w(j, c), pivot, divisor, fast);
             }
-            b(k, c) = Store(value);
+            continue;
+        }
+        const double wkj = w(k, j);
+        for (int c = 0; c < j; ++c) {
+            b(k, c) = ExchangeElement(w(k, c), w(j, c), wkj, pivot, divisor, fast);
+        }
+        b(k, j) = QuotientElement(wkj, pivot, divisor, fast);
+        for (int c = j + 1; c < n; ++c) {
+            b(k, c) = ExchangeElement(w(k, c), w(j, c), wkj, pivot, divisor, fast);
         }
     }
 }
@@ -171,7 +206,11 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         double& xi = x[static_cast<std::size_t>(i)];
         xi = 0;
         for (int k = 0; k < n; ++k) {
-            xi = Store(Extended(s(i, k)) * y[static_cast<std::size_t>(k)] + xi);
+            const double yk = y[static_cast<std::size_t>(k)];
+            double stored;
+            xi = kFastElements && stored_elements::ProductSum(s(i, k), yk, xi, stored)
+                     ? stored
+                     : Store(Extended(s(i, k)) * yk + xi);
         }
     }
 
