@@ -16,6 +16,8 @@ public:
     explicit Matrix(int n) : n_(static_cast<std::size_t>(n)), values_(n_ * n_) {}
     double& operator()(int row, int column) { return values_[Index(row, column)]; }
     double operator()(int row, int column) const { return values_[Index(row, column)]; }
+    double* Row(int row) { return &values_[Index(row, 0)]; }
+    const double* Row(int row) const { return &values_[Index(row, 0)]; }
     const std::vector<double>& Values() const { return values_; }
 
 private:
@@ -71,48 +73,54 @@ constexpr bool kFastElements = false;
 constexpr bool kFastElements = stored_elements::kAvailable;
 #endif
 
-// x / pivot, stored. fast: the pivot is not zero, so the hardware doubles may try.
-double QuotientElement(double x, double pivot, const Extended::Divisor& divisor, bool fast) {
+// x / pivot, stored.
+double QuotientElement(double x, const stored_elements::Pivot& pivot,
+                       const Extended::Divisor& divisor) {
     double stored;
-    if (fast && stored_elements::Quotient(x, pivot, stored)) {
+    if (kFastElements && stored_elements::Quotient(x, pivot, stored)) {
         return stored;
     }
     return Store(Divide(x, divisor));
 }
 
-// w - (a * b) / pivot, stored.
-double ExchangeElement(double w, double a, double b, double pivot, const Extended::Divisor& divisor,
-                       bool fast) {
-    double stored;
-    if (fast && stored_elements::Exchange(w, a, b, pivot, stored)) {
-        return stored;
-    }
+// w - (a * b) / pivot, stored by the exact route.
+double ExactExchangeElement(double w, double a, double b, const Extended::Divisor& divisor) {
     const Extended product = Extended(a) * b;
     return Store(w - Divide(product, divisor));
 }
 
 // Rows first to last - 1 of B for the exchange step with the pivot W[j][j], from W: the pivot
 // row -W[j][c] / pivot, the pivot column W[k][j] / pivot, 1 / pivot where they meet, and
-// elsewhere W[k][c] - W[j][c] * W[k][j] / pivot.
+// elsewhere W[k][c] - W[j][c] * W[k][j] / pivot. A row of the last kind is first computed whole in
+// hardware doubles, then its elements in order, each from those doubles where they were certain
+// and by the exact route where not: a failure is still met at the first element that fails.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
-    const double pivot = w(j, j);
-    const Extended::Divisor divisor(pivot);
-    const bool fast = kFastElements && pivot != 0;
+    const double p = w(j, j);
+    const Extended::Divisor divisor(p);
+    const stored_elements::Pivot pivot(p);
+    const double* pivotRow = w.Row(j);
+    bool certain[kMaxSectorCount];
     for (int k = first; k < last; ++k) {
+        double* row = b.Row(k);
         if (k == j) {
             for (int c = 0; c < n; ++c) {
-                b(k, c) = c == j ? QuotientElement(1.0, pivot, divisor, fast)
-                                 : QuotientElement(-w(j, c), pivot, divisor, fast);
+                row[c] = QuotientElement(c == j ? 1.0 : -pivotRow[c], pivot, divisor);
             }
             continue;
         }
-        const double wkj = w(k, j);
-        for (int c = 0; c < j; ++c) {
-            b(k, c) = ExchangeElement(w(k, c), w(j, c), wkj, pivot, divisor, fast);
+        const double* wk = w.Row(k);
+        const double wkj = wk[j];
+        if (kFastElements) {
+            for (int c = 0; c < n; ++c) {
+                certain[c] = stored_elements::Exchange(wk[c], pivotRow[c], wkj, pivot, row[c]);
+            }
         }
-        b(k, j) = QuotientElement(wkj, pivot, divisor, fast);
-        for (int c = j + 1; c < n; ++c) {
-            b(k, c) = ExchangeElement(w(k, c), w(j, c), wkj, pivot, divisor, fast);
+        for (int c = 0; c < n; ++c) {
+            if (c == j) {
+                row[c] = QuotientElement(wkj, pivot, divisor);
+            } else if (!kFastElements || !certain[c]) {
+                row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
+            }
         }
     }
 }

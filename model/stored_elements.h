@@ -7,12 +7,14 @@
 //   Exchange     w - (a * b) / p           round53(round64(w - round64(round64(a * b) / p)))
 //   ProductSum   s * y + x                 round53(round64(round64(s * y) + x))
 // with x, w, a, b, p, s, y doubles and p not zero. Each function below computes the exact value v
-// of its expression as a rounded double r plus its exact error err, with error-free
+// of its expression, nearly, as a rounded double r plus its exact error err, with error-free
 // transformations (the product's exact low part by FMA, or by Dekker's split where there is no
-// FMA; the quotient's exact remainder; Knuth's two-sum), and a bound B on how far the extended
-// roundings and its own few rounded operations can move the result away from r + err. When
-// |err| + B is less than half the gap from r to either neighbouring double, it returns true and
-// r; otherwise false, and the caller computes the element by the exact extended route.
+// FMA; the quotient's remainder; Knuth's two-sum), no division (the pivot's reciprocal is
+// computed once a step), and a bound B on how far the extended roundings and its own few rounded
+// operations can move the result away from r + err. When |err| + B is less than half the gap
+// from r to either neighbouring double, it returns true and r; otherwise false, and the caller
+// computes the element by the exact extended route. Every element is computed without a branch,
+// so that a row of them vectorises.
 //
 // Why that is the extended arithmetic's double. Let D be the 64-bit value the extended
 // arithmetic rounds to a double. The proof per function shows |D - (r + err)| <= B, so D lies in
@@ -29,11 +31,11 @@
 // of the rounded result too; in the subnormal range an addition is exact and any other operation
 // is off by at most 2^-1075. The operands are held to magnitudes below 2^900 and the products,
 // quotients and pivots to magnitudes in [2^-900, 2^900] (kLow, kHigh): there no double operation
-// overflows, Dekker's split is exact, the products' low parts and the remainders are exact
-// doubles, and r is a normal double at least 2^-960 (kLowestResult), so that g is an exact normal
-// double. Outside these ranges, and for zero or subnormal results, the functions give false.
-// A zero product (an operand zero) is exact in both formats, and the double expression then
-// gives the extended arithmetic's bits, signs of zero included: the functions return it.
+// overflows, Dekker's split is exact, the products' low parts are exact doubles, and r is a normal
+// double at least 2^-960 (kLowestResult), so that g is an exact normal double. Outside these
+// ranges, and for zero or subnormal results, the functions give false. A zero product (an operand
+// zero) is exact in both formats, and the double expression then gives the extended arithmetic's
+// bits, signs of zero included: the functions return it.
 //
 // Built without contraction into fused operations (the model's options). On a processor with
 // FMA contraction could only fuse where the exact transformations use std::fma anyway; Dekker's
@@ -60,7 +62,7 @@ constexpr double kHigh = 0x1p900;
 constexpr double kLowestResult = 0x1p-960;
 
 inline bool Within(double magnitude) {
-    return magnitude >= kLow && magnitude <= kHigh;
+    return (magnitude >= kLow) & (magnitude <= kHigh);
 }
 
 // The exact error of the rounded product h = a * b, for |a|, |b| <= kHigh and |h| >= kLow.
@@ -77,20 +79,7 @@ inline double ProductError(double a, double b, double h) {
 #endif
 }
 
-// The exact remainder x - q * p of the rounded quotient q = x / p: a double when |x|, |p|, |q|
-// lie in [kLow, kHigh]. Without FMA: q * p = high + low exactly; x - high is exact, the two
-// being within a factor 2 of each other (Sterbenz), and the remainder, a double, is then the
-// exactly rounded (x - high) - low.
-inline double QuotientRemainder(double x, double p, double q) {
-#if defined(FP_FAST_FMA)
-    return std::fma(-q, p, x);
-#else
-    const double high = q * p;
-    return (x - high) - ProductError(q, p, high);
-#endif
-}
-
-// Knuth's two-sum: a + b = sum + error exactly, short of overflow.
+// Knuth's two-sum: a + b = sum + error exactly, short of overflow (in the subnormal range too).
 struct Sum {
     double sum;
     double error;
@@ -102,85 +91,118 @@ inline Sum TwoSum(double a, double b) {
     return {s, (a - aVirtual) + (b - bVirtual)};
 }
 
-// Half the gap from r to the nearer neighbouring double: half a unit in its last place, a quarter
-// below a power of two. Exact for a normal |r| >= kLowestResult.
-inline double HalfGap(double r) {
+inline std::uint64_t BitsOf(double value) {
     std::uint64_t bits;
-    std::memcpy(&bits, &r, sizeof bits);
-    const std::uint64_t exponentBits = bits & (std::uint64_t{0x7FF} << 52);
-    const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
-    double power;
-    std::memcpy(&power, &exponentBits, sizeof power);
-    return power * (powerOfTwo ? 0x1p-54 : 0x1p-53);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+inline double OfBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
-// Whether r is the double of every value within `spread` of it: |r| normal and at least
-// kLowestResult, spread below the half gap. A NaN anywhere gives false. The comparison is of the
-// rounded sum |err| + B with a double g; rounding is monotonic, so the rounded sum below g means
-// the exact one is.
+// a if condition, else b: a selection of bits, not a branch, so that both are computed and a row
+// of elements vectorises.
+inline double Select(bool condition, double a, double b) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
+    return OfBits((BitsOf(a) & mask) | (BitsOf(b) & ~mask));
+}
+
+// Half the gap from r to the nearer neighbouring double: half a unit in its last place,
+// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54). Exact for a
+// normal |r| >= kLowestResult, whose exponent field exceeds 54.
+inline double HalfGap(double r) {
+    const std::uint64_t exponent = BitsOf(r) & (std::uint64_t{0x7FF} << 52);
+    const std::uint64_t powerOfTwo = OfBits(exponent) == std::fabs(r) ? 1 : 0;
+    return OfBits(exponent - ((53 + powerOfTwo) << 52));
+}
+
+// Whether r is the double of every value within |err| + B of it: |r| normal and at least
+// kLowestResult, |err| + B below the half gap. A NaN anywhere gives false. The comparison is of
+// the rounded sum |err| + B with a double g; rounding is monotonic, so the rounded sum below g
+// means the exact one is.
 inline bool Certain(double r, double error, double bound) {
-    const double magnitude = std::fabs(r);
-    return magnitude >= kLowestResult && magnitude <= DBL_MAX &&
-           std::fabs(error) + bound < HalfGap(r);
+    return (std::fabs(r) >= kLowestResult) & (std::fabs(error) + bound < HalfGap(r));
 }
 
-// x / p. The proof: q = fl(x / p), rem = x - q p exact, v = x / p = q + rem / p. t = fl(rem / p)
-// is off by at most 2^-53 |t| + 2^-1075. The extended quotient D = v (1 + d), |d| <= 2^-64, and
-// |v| <= |q| (1 + 2^-52). So |D - (q + t)| <= 2^-53 |t| + 2^-1075 + 2^-64 (1 + 2^-52) |q|.
-// B = 2^-52 |t| + 2^-63 |q| is twice each term; the slack of the last, at least 2^-963, covers
-// 2^-1075 and the roundings of B's own sum (relative 2^-53 each, its products being exact or, in
-// the subnormal range, off by 2^-1075). Here r = q and err = t.
-inline bool Quotient(double x, double p, double& result) {
-    const double q = x / p;
-    if (x == 0) {
-        result = q; // a signed zero, as the extended quotient
-        return true;
-    }
-    if (!Within(std::fabs(x)) || !Within(std::fabs(p)) || !Within(std::fabs(q))) {
-        return false;
-    }
-    const double t = QuotientRemainder(x, p, q) / p;
-    const double bound = 0x1p-52 * std::fabs(t) + 0x1p-63 * std::fabs(q);
-    result = q;
-    return Certain(q, t, bound);
+// The pivot p of an exchange step, with its rounded reciprocal ip = (1 / p)(1 + e0), |e0| <= 2^-53,
+// so that no element divides. Usable when kLow <= |p| <= kHigh (ip is then a normal double);
+// otherwise, a zero pivot among them, every element of the step takes the exact route.
+struct Pivot {
+    explicit Pivot(double value)
+        : p(value), reciprocal(1 / value), usable(Within(std::fabs(value))) {}
+    double p;
+    double reciprocal;
+    bool usable;
+};
+
+// The remainder rem = x - q p of a quotient q = fl(x ip) = (x / p)(1 + n), |n| <= 2^-52
+// (1 + 2^-53), for |x|, |q| in [kLow, kHigh]. Its magnitude is at most 2^-52 (1 + 2^-51) |q| |p|;
+// it is computed with a relative error of at most 2^-53 (exactly in the subnormal range): by FMA,
+// one rounding; without it, q p = high + low exactly, x - high exactly (the two within a factor 2
+// of each other: Sterbenz), then one rounding of (x - high) - low.
+inline double QuotientRemainder(double x, double p, double q) {
+#if defined(FP_FAST_FMA)
+    return std::fma(-q, p, x);
+#else
+    const double high = q * p;
+    return (x - high) - ProductError(q, p, high);
+#endif
 }
 
-// w - (a * b) / p. The proof: h = fl(a b), l = a b - h exact; q = fl(h / p), rem = h - q p
-// exact; so the quotient of the exact product is z = (h + l) / p = q + X, X = (rem + l) / p.
-// |rem| <= 2^-53 |q| |p|, |l| <= 2^-53 |h| <= 2^-53 (1 + 2^-52) |q| |p|, so |X| <= 2^-52
-// (1 + 2^-53) |q|, and t = fl(fl(rem + l) / p) is off from X by at most 2^-103 |q| + 2^-1075 (two
-// roundings of relative 2^-53; in the subnormal range the addition is exact and the quotient off
-// by 2^-1075 at most). Two-sum: w - q = s + e exactly;
-// c = fl(e - t) is off from e - t by at most 2^-53 |c| (exact if subnormal). Two-sum once more:
-// s + c = r + err exactly. Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and
-// |v - (r + err)| <= E1 = 2^-53 |c| + 2^-103 |q| + 2^-1075.
+// x / p. The proof: q = fl(x ip), v = x / p = q + rem / p. t = fl(rem_c ip), three roundings of
+// rem / p (the remainder's, the reciprocal's, the product's): |t - rem / p| <= 3.01 * 2^-53 *
+// 2^-52 |q| <= 2^-102 |q|, or 2^-1075 more in the subnormal range. Two-sum: q + t = r + err
+// exactly, so |v - (r + err)| <= 2^-102 |q| + 2^-1075. The extended quotient D = v (1 + d),
+// |d| <= 2^-64, |v| <= |q| (1 + 2^-51): |D - (r + err)| <= 2^-64 (1 + 2^-37) |q| + 2^-1075.
+// B = 2^-63 |q| (exact) is twice the main term, and the slack, at least 2^-965, covers the rest.
+// A zero x gives a zero of the sign of x / p, which x p has too.
+inline bool Quotient(double x, const Pivot& pivot, double& result) {
+    const double q = x * pivot.reciprocal;
+    const double t = QuotientRemainder(x, pivot.p, q) * pivot.reciprocal;
+    const Sum total = TwoSum(q, t);
+    const bool inRange = Within(std::fabs(x)) & Within(std::fabs(q));
+    const bool zero = x == 0;
+    result = Select(zero, x * pivot.p, total.sum);
+    return pivot.usable &
+           (zero | (inRange & Certain(total.sum, total.error, 0x1p-63 * std::fabs(q))));
+}
+
+// w - (a * b) / p. The proof: h = fl(a b), l = a b - h exact; q = fl(h ip) and rem_c as above;
+// the quotient of the exact product is z = (h + l) / p = q + X, X = (rem + l) / p, with
+// |l| <= 2^-53 |h| <= 2^-53 (1 + 2^-51) |q| |p|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|, and
+// t = fl(fl(rem_c + l) ip) is off from X by at most 7.1 * 2^-105 |q| <= 2^-102 |q| (the
+// remainder's rounding, the sum's, the reciprocal's and the product's), or 2^-1075 more in the
+// subnormal range, where the sum is exact. Two-sum: w - q = s + e exactly; c = fl(e - t) is off
+// from e - t by at most 2^-53 |c| (exact if subnormal). Two-sum once more: s + c = r + err
+// exactly. Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and
+// |v - (r + err)| <= E1 = 2^-53 |c| + 2^-102 |q| + 2^-1075.
 // The extended arithmetic: P = a b (1 + d1), Q = (P / p)(1 + d2), D = (w - Q)(1 + d3), each
 // |di| <= u = 2^-64. |z - Q| <= (2u + u^2) |z| and D - v = d3 (w - Q) + (z - Q), so
 // |D - v| <= u |v| + (1 + u)(2u + u^2) |z|, with |v| <= |r| (1 + 2^-53) + E1 and |z| <= |q|
 // (1 + 2^-51): |D - v| <= 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-49) |q| + 2^-64 E1.
-// Together |D - (r + err)| <= 2^-53 (1 + 2^-60) |c| + 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-39)
-// |q| + 2^-1074, and B = 2^-52 |c| + 2^-63 |r| + 2^-62 |q| is about twice each term; as in Quotient
-// the slack covers B's own roundings.
-inline bool Exchange(double w, double a, double b, double p, double& result) {
+// Together |D - (r + err)| <= 2^-53 (1 + 2^-60) |c| + 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-37)
+// |q| + 2^-1074, and B = 2^-52 |c| + 2^-63 |r| + 2^-62 |q| is about twice each term. B's own
+// roundings (two sums of relative 2^-53, products exact or off by 2^-1075 in the subnormal range)
+// and the absolute terms are covered by the slack of its last term, at least 2^-963.
+// A zero a or b gives an exact signed zero in both formats, and w minus it the extended
+// arithmetic's bits, signs of zero included; h p is a zero of the sign of h / p.
+inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
     const double h = a * b;
-    if (a == 0 || b == 0) {
-        result = w - h / p; // an exact signed zero subtracted, as in the extended arithmetic
-        return true;
-    }
-    const double q = h / p;
-    if (!(std::fabs(a) <= kHigh && std::fabs(b) <= kHigh && std::fabs(w) <= kHigh) ||
-        !Within(std::fabs(h)) || !Within(std::fabs(p)) || !Within(std::fabs(q))) {
-        return false;
-    }
     const double l = ProductError(a, b, h);
-    const double t = (QuotientRemainder(h, p, q) + l) / p;
+    const double q = h * pivot.reciprocal;
+    const double t = (QuotientRemainder(h, pivot.p, q) + l) * pivot.reciprocal;
     const Sum difference = TwoSum(w, -q);
     const double c = difference.error - t;
     const Sum total = TwoSum(difference.sum, c);
     const double bound =
         0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-62 * std::fabs(q);
-    result = total.sum;
-    return Certain(total.sum, total.error, bound);
+    const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(b) <= kHigh) &
+                         (std::fabs(w) <= kHigh) & Within(std::fabs(h)) & Within(std::fabs(q));
+    const bool zero = (a == 0) | (b == 0);
+    result = Select(zero, w - h * pivot.p, total.sum);
+    return pivot.usable & (zero | (inRange & Certain(total.sum, total.error, bound)));
 }
 
 // s * y + x. The proof: h = fl(s y), l = s y - h exact; two-sum x + h = s1 + e exactly;
@@ -193,22 +215,17 @@ inline bool Exchange(double w, double a, double b, double p, double& result) {
 // is twice each term, its slack (at least 2^-963 from the |h| term) covering its own roundings.
 inline bool ProductSum(double s, double y, double x, double& result) {
     const double h = s * y;
-    if (s == 0 || y == 0) {
-        result = h + x; // an exact signed zero added, as in the extended arithmetic
-        return true;
-    }
-    if (!(std::fabs(s) <= kHigh && std::fabs(y) <= kHigh && std::fabs(x) <= kHigh) ||
-        !Within(std::fabs(h))) {
-        return false;
-    }
     const double l = ProductError(s, y, h);
     const Sum first = TwoSum(x, h);
     const double c = first.error + l;
     const Sum total = TwoSum(first.sum, c);
     const double bound =
         0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-63 * std::fabs(h);
-    result = total.sum;
-    return Certain(total.sum, total.error, bound);
+    const bool inRange = (std::fabs(s) <= kHigh) & (std::fabs(y) <= kHigh) &
+                         (std::fabs(x) <= kHigh) & Within(std::fabs(h));
+    const bool zero = (s == 0) | (y == 0);
+    result = Select(zero, h + x, total.sum); // a zero product: an exact signed zero added
+    return zero | (inRange & Certain(total.sum, total.error, bound));
 }
 
 } // namespace stored_elements

@@ -63,9 +63,9 @@ X87Extended Unit(Element element, const Operands& o) {
 bool Fast(Element element, const Operands& o, double& stored) {
     switch (element) {
     case kQuotient:
-        return fast::Quotient(o.a, o.p, stored);
+        return fast::Quotient(o.a, fast::Pivot(o.p), stored);
     case kExchange:
-        return fast::Exchange(o.w, o.a, o.b, o.p, stored);
+        return fast::Exchange(o.w, o.a, o.b, fast::Pivot(o.p), stored);
     default:
         return fast::ProductSum(o.a, o.b, o.w, stored);
     }
