@@ -4,6 +4,12 @@
 //
 // Each of the four operations, the comparisons and the store of each result as a double must
 // give the unit's bits exactly, infinities and NaNs included.
+//
+// Bytes 20 to 51, where given, are four doubles w, a, b, p (else the operands and their sum and
+// difference as doubles): the calculation's elements in hardware doubles (stored_elements.h)
+// must, wherever they are certain, give the double the unit stores for x / p, w - a * b / p and
+// a * b + w.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +17,7 @@
 #include "../tests/model/extended_operands.h"
 #include "fuzz_support.h"
 #include "soft_extended.h"
+#include "stored_elements.h"
 #include "x87_extended.h"
 
 namespace {
@@ -34,6 +41,36 @@ std::uint64_t DoubleBits(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+double DoubleAt(const std::uint8_t* data, std::size_t size, std::size_t at, double otherwise) {
+    if (size < at + 8) {
+        return otherwise;
+    }
+    double value;
+    std::memcpy(&value, data + at, sizeof value);
+    return value;
+}
+
+// Where the fast path is certain, the unit's stored double, bit for bit.
+void CheckElements(double w, double a, double b, double p) {
+    namespace fast = leontief::stored_elements;
+    if (!std::isfinite(w) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(p) ||
+        p == 0) {
+        return; // the calculation's elements are of finite doubles and a pivot not zero
+    }
+    const fast::Pivot pivot(p);
+    double stored;
+    if (fast::Quotient(a, pivot, stored)) {
+        FUZZ_CHECK(DoubleBits(stored) == DoubleBits(static_cast<double>(X87Extended(a) / p)));
+    }
+    if (fast::Exchange(w, a, b, pivot, stored)) {
+        FUZZ_CHECK(DoubleBits(stored) ==
+                   DoubleBits(static_cast<double>(X87Extended(w) - X87Extended(a) * b / p)));
+    }
+    if (fast::ProductSum(a, b, w, stored)) {
+        FUZZ_CHECK(DoubleBits(stored) == DoubleBits(static_cast<double>(X87Extended(a) * b + w)));
+    }
 }
 
 bool Same(SoftExtended soft, X87Extended x87) {
@@ -63,5 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (d == d || (a.significand & (std::uint64_t{1} << 51)) != 0) {
         FUZZ_CHECK(SoftExtended(d).Bits() == X87Extended(d).Bits());
     }
+    CheckElements(DoubleAt(data, size, 20, static_cast<double>(xa)),
+                  DoubleAt(data, size, 28, static_cast<double>(xb)),
+                  DoubleAt(data, size, 36, static_cast<double>(xa + xb)),
+                  DoubleAt(data, size, 44, static_cast<double>(xa - xb)));
     return 0;
 }
