@@ -1,11 +1,14 @@
 #include "interval.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 // Built without contraction into fused operations (the model's options): the transformations
-// rely on every operation being rounded on its own.
+// rely on every operation being rounded on its own, and to a double, not to a wider format.
+static_assert(FLT_EVAL_METHOD == 0,
+              "the error-free transformations need doubles evaluated as doubles");
 
 namespace leontief {
 
