@@ -82,13 +82,14 @@ double SoftExtended::ToDoubleSpecial() const {
     const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
     std::uint64_t bits = sign;
     Unpacked u{};
-    if (Field() == kInfiniteField) {
+    if (Field() != 0 && (bits_.significand & kIntegerBit) == 0) {
+        // An unnormal, a pseudo-infinity or a pseudo-NaN: the unit refuses it as an invalid
+        // operand.
+        bits = (std::uint64_t{0xFFF} << 52) | (std::uint64_t{1} << 51);
+    } else if (Field() == kInfiniteField) {
         // Infinity stays infinity; a NaN keeps the top of its significand and becomes quiet.
         const std::uint64_t fraction = (bits_.significand & ~kIntegerBit) >> 11;
         bits |= (std::uint64_t{0x7FF} << 52) | (IsNaN() ? fraction | (std::uint64_t{1} << 51) : 0);
-    } else if (Field() != 0 && (bits_.significand & kIntegerBit) == 0) {
-        // An unnormal: the unit refuses it as an invalid operand.
-        bits = (std::uint64_t{0xFFF} << 52) | (std::uint64_t{1} << 51);
     } else if (Unpack(u)) {
         if (u.exponent > 1023) {
             bits |= std::uint64_t{0x7FF} << 52;
@@ -144,11 +145,9 @@ Kind KindOf(const ExtendedBits& bits) {
     return bits.significand == 0 ? Kind::kZero : Kind::kFinite;
 }
 
-} // namespace
-
 // The unit's answer when an operand is a NaN: the NaN made quiet; of two, a quiet one before a
 // signalling one, else the larger significand.
-static ExtendedBits PropagatedNaN(ExtendedBits a, ExtendedBits b, Kind aKind, Kind bKind) {
+ExtendedBits PropagatedNaN(ExtendedBits a, ExtendedBits b, Kind aKind, Kind bKind) {
     ExtendedBits chosen = a;
     if (aKind == Kind::kNaN && bKind == Kind::kNaN) {
         const bool aQuiet = (a.significand & kQuietBit) != 0;
@@ -168,13 +167,36 @@ static ExtendedBits PropagatedNaN(ExtendedBits a, ExtendedBits b, Kind aKind, Ki
     return chosen;
 }
 
-SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b, bool subtract) {
-    const Kind aKind = KindOf(a.bits_), bKind = KindOf(b.bits_);
+// The unit's answer when an operand is not a number: for a malformed encoding the indefinite, for
+// a NaN the NaN propagated. False when both operands are numbers.
+bool NotANumberAnswer(ExtendedBits a, ExtendedBits b, Kind aKind, Kind bKind,
+                      ExtendedBits& answer) {
     if (aKind == Kind::kInvalid || bKind == Kind::kInvalid) {
-        return Pack(true, kInfiniteField, kIndefiniteSignificand);
+        answer = ExtendedBits{static_cast<std::uint16_t>(kSign | kInfiniteField),
+                              kIndefiniteSignificand};
+        return true;
     }
     if (aKind == Kind::kNaN || bKind == Kind::kNaN) {
-        return SoftExtended(PropagatedNaN(a.bits_, b.bits_, aKind, bKind));
+        answer = PropagatedNaN(a, b, aKind, bKind);
+        return true;
+    }
+    return false;
+}
+
+// Whether the unit finds two operands unordered: a NaN or a malformed encoding among them.
+bool Unordered(ExtendedBits a, ExtendedBits b) {
+    const Kind aKind = KindOf(a), bKind = KindOf(b);
+    return aKind == Kind::kNaN || aKind == Kind::kInvalid || bKind == Kind::kNaN ||
+           bKind == Kind::kInvalid;
+}
+
+} // namespace
+
+SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b, bool subtract) {
+    const Kind aKind = KindOf(a.bits_), bKind = KindOf(b.bits_);
+    ExtendedBits answer;
+    if (NotANumberAnswer(a.bits_, b.bits_, aKind, bKind, answer)) {
+        return SoftExtended(answer);
     }
     if (subtract) {
         b = -b;
@@ -203,11 +225,9 @@ SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b, bool subtr
 SoftExtended SoftExtended::MultiplySpecial(SoftExtended a, SoftExtended b) {
     const Kind aKind = KindOf(a.bits_), bKind = KindOf(b.bits_);
     const bool negative = a.SignBit() != b.SignBit();
-    if (aKind == Kind::kInvalid || bKind == Kind::kInvalid) {
-        return Pack(true, kInfiniteField, kIndefiniteSignificand);
-    }
-    if (aKind == Kind::kNaN || bKind == Kind::kNaN) {
-        return SoftExtended(PropagatedNaN(a.bits_, b.bits_, aKind, bKind));
+    ExtendedBits answer;
+    if (NotANumberAnswer(a.bits_, b.bits_, aKind, bKind, answer)) {
+        return SoftExtended(answer);
     }
     if (aKind == Kind::kInfinite || bKind == Kind::kInfinite) {
         if (aKind == Kind::kZero || bKind == Kind::kZero) {
@@ -227,11 +247,9 @@ SoftExtended SoftExtended::MultiplySpecial(SoftExtended a, SoftExtended b) {
 SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b) {
     const Kind aKind = KindOf(a.bits_), bKind = KindOf(b.bits_);
     const bool negative = a.SignBit() != b.SignBit();
-    if (aKind == Kind::kInvalid || bKind == Kind::kInvalid) {
-        return Pack(true, kInfiniteField, kIndefiniteSignificand);
-    }
-    if (aKind == Kind::kNaN || bKind == Kind::kNaN) {
-        return SoftExtended(PropagatedNaN(a.bits_, b.bits_, aKind, bKind));
+    ExtendedBits answer;
+    if (NotANumberAnswer(a.bits_, b.bits_, aKind, bKind, answer)) {
+        return SoftExtended(answer);
     }
     if (aKind == bKind && (aKind == Kind::kInfinite || aKind == Kind::kZero)) {
         return Pack(true, kInfiniteField, kIndefiniteSignificand);
@@ -249,7 +267,7 @@ SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b) {
 }
 
 bool SoftExtended::EqualSpecial(SoftExtended a, SoftExtended b) {
-    if (a.IsNaN() || b.IsNaN()) {
+    if (Unordered(a.bits_, b.bits_)) {
         return false;
     }
     if (a.bits_.significand == 0 && b.bits_.significand == 0) {
@@ -259,7 +277,7 @@ bool SoftExtended::EqualSpecial(SoftExtended a, SoftExtended b) {
 }
 
 bool operator<(SoftExtended a, SoftExtended b) {
-    if (a.IsNaN() || b.IsNaN() || a == b) {
+    if (Unordered(a.bits_, b.bits_) || a == b) {
         return false;
     }
 

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace leontief {
@@ -230,6 +231,44 @@ TEST(SoftExtended, SameBitsAsTheX87UnitOverTheHardCases) {
         }
     }
     EXPECT_GT(compared, 1000);
+}
+
+// Encodings the unit never makes but may be handed in ten bytes: it refuses them as operands
+// (the indefinite) and finds them unordered in comparisons, as the software does.
+TEST(SoftExtended, SameAnswersAsTheX87UnitForMalformedEncodings) {
+    const ExtendedPrecisionScope extended;
+    const std::vector<ExtendedBits> malformed = {
+        B(0x7FFF, 0),                  // pseudo-infinity
+        B(0xFFFF, 0),                  //
+        B(0x7FFF, 0x4000000000000000), // pseudo-NaN
+        B(0x7FFF, 1),                  //
+        B(0x3FFF, 0x4000000000000000), // unnormals: 1/2 and -2^-64 as they would read
+        B(0xBFFF, 1),                  //
+        B(0x0001, 0),                  // an unnormal zero
+    };
+    std::vector<ExtendedBits> others = HardValues();
+    others.insert(others.end(), malformed.begin(), malformed.end());
+    for (const ExtendedBits& a : malformed) {
+        const SoftExtended sa = S(a);
+        const X87Extended xa = X87Extended::FromBits(a);
+        EXPECT_EQ(DoubleBits(static_cast<double>(sa)), DoubleBits(static_cast<double>(xa)))
+            << Describe(a, "to double", a);
+        for (const ExtendedBits& b : others) {
+            const SoftExtended sb = S(b);
+            const X87Extended xb = X87Extended::FromBits(b);
+            for (const auto& [x, y, sx, sy] :
+                 {std::tuple(xa, xb, sa, sb), std::tuple(xb, xa, sb, sa)}) {
+                const std::string pair = Describe(sx.Bits(), "and", sy.Bits());
+                EXPECT_EQ((sx + sy).Bits(), (x + y).Bits()) << pair;
+                EXPECT_EQ((sx * sy).Bits(), (x * y).Bits()) << pair;
+                EXPECT_EQ((sx / sy).Bits(), (x / y).Bits()) << pair;
+                EXPECT_EQ(sx == sy, x == y) << pair;
+                EXPECT_EQ(sx != sy, x != y) << pair;
+                EXPECT_EQ(sx < sy, x < y) << pair;
+                EXPECT_EQ(sx <= sy, x <= y) << pair;
+            }
+        }
+    }
 }
 
 // Every double widens to the same bits, and the widened value stores back to itself.
