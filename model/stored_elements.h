@@ -37,9 +37,10 @@
 // zero) is exact in both formats, and the double expression then gives the extended arithmetic's
 // bits, signs of zero included: the functions return it.
 //
-// Built without contraction into fused operations (the model's options). On a processor with
-// FMA contraction could only fuse where the exact transformations use std::fma anyway; Dekker's
-// split is used only where there is no FMA instruction to fuse into.
+// Built without contraction into fused operations (the model's options). Were a product and a
+// sum fused all the same, it would be in the bound or a zero case, whose products are exact, so
+// nothing would change; Dekker's split, which fusing would break, is used only where there is no
+// FMA instruction to fuse into.
 #pragma once
 
 #include <cfloat>
