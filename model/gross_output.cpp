@@ -194,11 +194,14 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         }
     }
 
-    // Form E - A in W.
+    // Form E - A in W. unit - a is a * -1 + unit, the product an exact negation.
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const Extended unit = i == j ? 1.0 : 0.0;
-            w(i, j) = Store(unit - w(i, j));
+            const double unit = i == j ? 1.0 : 0.0;
+            double stored;
+            w(i, j) = kFastElements && stored_elements::ProductSum(w(i, j), -1.0, unit, stored)
+                          ? stored
+                          : Store(Extended(unit) - w(i, j));
         }
     }
 
