@@ -1,6 +1,6 @@
 #include "pivot_bounds.h"
 
-#include "interval.h"
+#include "interval_inline.h"
 
 #include <cmath>
 #include <cstddef>
@@ -33,7 +33,8 @@ std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCos
             if (taken == CostsTaken::kAsWritten) {
                 a = {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)};
             }
-            m[at(i, j)] = i == j ? Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
+            m[at(i, j)] =
+                i == j ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
         }
     }
 
@@ -47,9 +48,10 @@ std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCos
             break;
         }
         for (int k = j + 1; k < n; ++k) {
-            const Interval multiplier = Divide(m[at(k, j)], pivot);
+            const Interval multiplier = interval_inline::Divide(m[at(k, j)], pivot);
             for (int c = j + 1; c < n; ++c) {
-                m[at(k, c)] = Subtract(m[at(k, c)], Multiply(m[at(j, c)], multiplier));
+                m[at(k, c)] = interval_inline::Subtract(
+                    m[at(k, c)], interval_inline::Multiply(m[at(j, c)], multiplier));
             }
         }
     }
