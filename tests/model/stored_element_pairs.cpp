@@ -187,7 +187,9 @@ struct Tally {
 };
 
 Tally Compare(const Set& set, Element element, std::uint64_t candidates, std::uint64_t seed) {
-    std::mt19937_64 random(seed * 16 + static_cast<std::uint64_t>(element));
+    // Each set and element draws its own operands.
+    const auto setIndex = static_cast<std::uint64_t>(&set - kSets);
+    std::mt19937_64 random((seed * 8 + setIndex) * 4 + static_cast<std::uint64_t>(element));
     Tally tally;
     for (std::uint64_t k = 0; k < candidates; ++k) {
         const Operands o = set.draw(random);
