@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "Unit5.h"
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
@@ -15,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,64 @@ TEST(ScreenDensity, EveryWindowAndControlIsItsDesignAtTheScreensDensity) {
     EXPECT_GT(compared, 20) << compared;
     Application->DestroyForms();
     SectorCountText.clear();
+    Pump();
+}
+
+// The splash picture fills its control at every density, scaled with it: where the scaled
+// picture's corners and centre fall, the window shows the picture's own corner and centre
+// colours (a smooth scaling keeps those, give or take the rounding), not the window's
+// background beside a picture left at its own size.
+TEST(ScreenDensity, TheSplashPictureIsScaledWithItsControl) {
+    std::unique_ptr<TForm5> splash = Application->CreateOwnedForm<TForm5>(600000);
+    splash->Show();
+    Pump();
+    const platform::Win32FormImpl& form = platform::Win32Impl(*splash);
+    ASSERT_FALSE(form.children.empty());
+    HWND image = form.children.front()->Window();
+    RECT area;
+    GetClientRect(image, &area);
+    EXPECT_EQ(area.right, AtDpi(601));
+    EXPECT_EQ(area.bottom, AtDpi(353));
+    KeepScreenshot(form.Window(), "splash");
+
+    HBITMAP picture = platform::LoadPictureResource(":/SPLASH");
+    ASSERT_NE(picture, nullptr);
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
+    HDC screen = GetDC(nullptr);
+    HDC source = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(source, picture);
+    HDC shown = GetDC(image);
+    // The last row and column of the picture that the control shows, at 96 dots per inch.
+    const int right = std::min<int>(size.bmWidth, 601) - 1;
+    const int bottom = std::min<int>(size.bmHeight, 353) - 1;
+    const int points[][2] = {{0, 0},
+                             {right, 0},
+                             {0, bottom},
+                             {right, bottom},
+                             {right / 2, bottom / 2},
+                             {right / 4, bottom * 3 / 4}};
+    for (const auto& point : points) {
+        const COLORREF expected = GetPixel(source, point[0], point[1]);
+        // The scaled pixel whose centre falls on the picture's pixel.
+        const int x = std::min<int>(AtDpi(point[0]) + (AtDpi(1) - 1) / 2, area.right - 1);
+        const int y = std::min<int>(AtDpi(point[1]) + (AtDpi(1) - 1) / 2, area.bottom - 1);
+        const COLORREF seen = GetPixel(shown, x, y);
+        const auto near = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) <= 48 &&
+                   std::abs(GetGValue(a) - GetGValue(b)) <= 48 &&
+                   std::abs(GetBValue(a) - GetBValue(b)) <= 48;
+        };
+        EXPECT_TRUE(near(seen, expected))
+            << "at " << x << "," << y << " for the picture's " << point[0] << "," << point[1]
+            << ": " << std::hex << seen << " against " << expected;
+    }
+    ReleaseDC(image, shown);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(picture);
+    splash.reset();
     Pump();
 }
 
