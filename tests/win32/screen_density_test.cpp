@@ -198,9 +198,11 @@ TEST(ScreenDensity, TheSplashPictureIsScaledWithItsControl) {
     HDC source = CreateCompatibleDC(screen);
     HGDIOBJ previous = SelectObject(source, picture);
     HDC shown = GetDC(image);
-    // The last row and column of the picture that the control shows, at 96 dots per inch.
-    const int right = std::min<int>(size.bmWidth, 601) - 1;
-    const int bottom = std::min<int>(size.bmHeight, 353) - 1;
+    // The last row and column of the picture that the window shows, at 96 dots per inch.
+    const int right = std::min<int>(size.bmWidth, form.clientWidth) - 1;
+    const int bottom = std::min<int>(size.bmHeight, form.clientHeight) - 1;
+    RECT client;
+    GetClientRect(form.Window(), &client);
     const int points[][2] = {{0, 0},
                              {right, 0},
                              {0, bottom},
@@ -210,15 +212,15 @@ TEST(ScreenDensity, TheSplashPictureIsScaledWithItsControl) {
     for (const auto& point : points) {
         const COLORREF expected = GetPixel(source, point[0], point[1]);
         // The scaled pixel whose centre falls on the picture's pixel.
-        const int x = std::min<int>(AtDpi(point[0]) + (AtDpi(1) - 1) / 2, area.right - 1);
-        const int y = std::min<int>(AtDpi(point[1]) + (AtDpi(1) - 1) / 2, area.bottom - 1);
+        const int x = std::min<int>(AtDpi(point[0]) + (AtDpi(1) - 1) / 2, client.right - 1);
+        const int y = std::min<int>(AtDpi(point[1]) + (AtDpi(1) - 1) / 2, client.bottom - 1);
         const COLORREF seen = GetPixel(shown, x, y);
-        const auto near = [](COLORREF a, COLORREF b) {
+        const auto alike = [](COLORREF a, COLORREF b) {
             return std::abs(GetRValue(a) - GetRValue(b)) <= 48 &&
                    std::abs(GetGValue(a) - GetGValue(b)) <= 48 &&
                    std::abs(GetBValue(a) - GetBValue(b)) <= 48;
         };
-        EXPECT_TRUE(near(seen, expected))
+        EXPECT_TRUE(alike(seen, expected))
             << "at " << x << "," << y << " for the picture's " << point[0] << "," << point[1]
             << ": " << std::hex << seen << " against " << expected;
     }
