@@ -37,7 +37,8 @@ public:
         FillArea(dc, {area.left, area.top, area.left + 1, area.bottom}, frame);
         FillArea(dc, {area.right - 1, area.top, area.right, area.bottom}, frame);
         const RECT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
-        DrawCaption(dc, inside, caption, EffectiveFont(), Dpi(), DT_CENTER | DT_WORDBREAK);
+        DrawCaption(dc, inside, caption, EffectiveFont(), FittingDpi(dc, inside),
+                    DT_CENTER | DT_WORDBREAK);
     }
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -51,6 +52,27 @@ public:
     UINT alignment = DT_LEFT;
 
 private:
+    // The density the caption's font is taken at: the control's, or a little less where a word
+    // of the caption would be wider than the frame leaves room for (with a pixel of air on each
+    // side); the glyphs' widths do not grow exactly with the density, so a word that fits the
+    // design can outgrow its frame at another.
+    int FittingDpi(HDC dc, const RECT& inside) const {
+        const int room = inside.right - inside.left - 2;
+        const int dpi = Dpi();
+        for (int fitting = dpi; fitting > dpi / 2; --fitting) {
+            const int saved = SaveDC(dc);
+            SelectObject(dc, FontHandle(EffectiveFont(), fitting));
+            RECT box{0, 0, room, 0};
+            DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box,
+                      DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+            RestoreDC(dc, saved);
+            if (box.right <= room) {
+                return fitting;
+            }
+        }
+        return dpi / 2;
+    }
+
     bool framed_;
 };
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -104,6 +105,100 @@ LONG FontHeight(HWND window) {
     return -font.lfHeight;
 }
 
+// A control's client area as the screen shows it, pixel by pixel.
+struct Drawn {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+Drawn Read(HWND window) {
+    Drawn drawn;
+    RECT area;
+    GetClientRect(window, &area);
+    drawn.width = area.right;
+    drawn.height = area.bottom;
+    HDC shown = GetDC(window);
+    HDC memory = CreateCompatibleDC(shown);
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), drawn.width, -drawn.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, drawn.width, drawn.height, shown, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* values = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < drawn.width * drawn.height; ++i) {
+        const uint32_t value = values[i]; // blue, green, red from the low byte up
+        drawn.pixels.push_back(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, shown);
+    return drawn;
+}
+
+// Text drawn there: a pixel well away from the control's own colour.
+bool Ink(COLORREF pixel, COLORREF background) {
+    return std::abs(GetRValue(pixel) - GetRValue(background)) > 40 ||
+           std::abs(GetGValue(pixel) - GetGValue(background)) > 40 ||
+           std::abs(GetBValue(pixel) - GetBValue(background)) > 40;
+}
+
+// Where text is cut: a framed text's pixels just inside its one-pixel frame (a text that
+// touches the frame from inside is cut by it: a whole text keeps a pixel of air), a header
+// grid's last pixel row above each of its grid lines and at its bottom. Returns the places,
+// "" for none.
+std::string CutText(const platform::ControlImpl& control) {
+    const Drawn drawn = Read(control.Window());
+    const COLORREF background = platform::ToColorRef(control.color);
+    // Only what shows inside the parent: a control may stand partly beyond its edge.
+    HWND parent = GetParent(control.Window());
+    RECT shown;
+    GetClientRect(parent, &shown);
+    MapWindowPoints(parent, control.Window(), reinterpret_cast<POINT*>(&shown), 2);
+    std::string cut;
+    const auto look = [&](int x, int y, const char* where) {
+        const POINT at{x, y};
+        if (PtInRect(&shown, at) && Ink(drawn.At(x, y), background) && cut.size() < 200) {
+            cut += std::string(where) + " " + std::to_string(x) + "," + std::to_string(y) + "; ";
+        }
+    };
+    if (control.name.rfind("StaticText", 0) == 0) {
+        for (int x = 1; x < drawn.width - 1; ++x) {
+            look(x, 1, "top");
+            look(x, drawn.height - 2, "bottom");
+        }
+        for (int y = 1; y < drawn.height - 1; ++y) {
+            look(1, y, "left");
+            look(drawn.width - 2, y, "right");
+        }
+        return cut;
+    }
+    // The grid lines: rows of the line colour from side to side.
+    const COLORREF line = GetSysColor(COLOR_BTNFACE);
+    for (int y = 1; y <= drawn.height; ++y) {
+        bool isLine = y < drawn.height;
+        for (int x = 0; x < drawn.width && isLine; ++x) {
+            isLine = drawn.At(x, y) == line;
+        }
+        if (isLine || y == drawn.height) {
+            for (int x = 0; x < drawn.width; ++x) {
+                if (drawn.At(x, y - 1) != line) {
+                    look(x, y - 1, "last row");
+                }
+            }
+        }
+    }
+    return cut;
+}
+
 // Every control in the holder and in the panels on it, against its design.
 int CompareControls(const platform::ContainerImpl& holder) {
     int compared = 0;
@@ -115,6 +210,10 @@ int CompareControls(const platform::ContainerImpl& holder) {
         const RECT bounds = BoundsInParent(control->Window());
         EXPECT_TRUE(EqualRect(&bounds, &designed)) << Text(bounds) << " for " << Text(designed);
         EXPECT_EQ(FontHeight(control->Window()), AtDpi(control->EffectiveFont().Height));
+        if (control->name.rfind("StaticText", 0) == 0 || control->name == "StringGrid2" ||
+            control->name == "StringGrid3") {
+            EXPECT_EQ(CutText(*control), "") << "text cut at " << Dpi() << " dpi";
+        }
         ++compared;
         if (const auto* panel = dynamic_cast<const platform::ContainerImpl*>(control)) {
             compared += CompareControls(*panel);
@@ -153,6 +252,12 @@ TEST(ScreenDensity, EveryWindowAndControlIsItsDesignAtTheScreensDensity) {
         platform::TForm* form;
         const char* name;
     } forms[] = {{Form2, "names"}, {Form1, "table"}, {Form3, "gross-output"}, {Form4, "help"}};
+    // The longest names the header grids show whole at the design: a Cyrillic word with
+    // descenders, and Latin capitals.
+    const char* names[] = {"Промышленность", "Сельское", "Транспорт", "Устройства", "QWJyg"};
+    for (int i = 0; i < 5; ++i) {
+        SectorNameField(i + 1).SetText(names[i]);
+    }
     int compared = 0;
     for (const auto& shown : forms) {
         SCOPED_TRACE(shown.name);
