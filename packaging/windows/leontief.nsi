@@ -11,11 +11,14 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "x64.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define PRODUCT "Модель Леонтьева многоотраслевой экономики"
 !define SHORTCUT "$SMPROGRAMS\Модель Леонтьева.lnk"
 !define PUBLISHER "Коллектив разработчиков программы"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefModel"
+; The Windows Installer package's upgrade code (leontief.wxs): the MSI copy of the program.
+!define MSI_UPGRADE_CODE "{9A3F2353-1CE4-47ED-9816-AFCAF5CB844A}"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -33,6 +36,11 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 !define MUI_ICON "${SOURCE}\resources\leontief.ico"
 !define MUI_UNICON "${SOURCE}\resources\leontief.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\leontief.exe"
+; The product's name is too long for one line of the check box, which has room for one only.
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу"
+; The welcome and finish pages' titles hold the product's name: three lines.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -42,9 +50,17 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-; The 64-bit view of the registry, where the system lists 64-bit programs.
+; The 64-bit view of the registry, where the system lists 64-bit programs. A copy installed from
+; the Windows Installer package goes into the same folder: this installer will not put a second
+; one over it, which the other's uninstall would break, but asks for that one to go first.
 Function .onInit
   SetRegView 64
+  System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 == 0
+    MessageBox MB_OK|MB_ICONSTOP "Программа уже установлена из пакета Windows Installer (.msi).$\r$\n$\r$\nУдалите ее в списке установленных программ и запустите эту установку снова." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "LauncherIdentity.h"
 #include "ModalFront.h"
 #include "OpenDisplay.h"
 #include "QtApplicationImpl.h"
@@ -50,6 +51,7 @@ QtApplicationImpl::QtApplicationImpl(DecimalSeparatorSource readSeparator)
     if (QApplication::instance() == nullptr) {
         ownQApplication = OpenDisplay(qtArgc, qtArgv);
     }
+    IdentifyWindowsWithLauncher();
     // Only closing the main window ends the run; hiding the last window does not.
     QApplication::setQuitOnLastWindowClosed(false);
     localeWatcher = std::make_unique<LocaleWatcher>(*this);

@@ -63,6 +63,19 @@ bool IsTypedText(const QKeyEvent& event) {
 // Whether the platform's keys are those of Windows, where Left and Right from a selection move
 // one character from the caret instead of to the selection's edge. Only Windows' keys have no
 // Ctrl+U to delete the whole line.
+// The arrows, alone or with Shift, Ctrl or both.
+bool IsCharMove(QKeyEvent* event) {
+    using K = QKeySequence;
+    for (const K::StandardKey key :
+         {K::MoveToNextChar, K::SelectNextChar, K::MoveToPreviousChar, K::SelectPreviousChar,
+          K::MoveToNextWord, K::MoveToPreviousWord, K::SelectNextWord, K::SelectPreviousWord}) {
+        if (event->matches(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WindowsKeys() {
     static const bool windows =
         QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine).isEmpty();
@@ -450,6 +463,10 @@ bool CellEditor::ShortcutWanted(QKeyEvent* event) const {
 
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     if (EditByKey(event)) {
+        // On X11 what is selected is offered to other programs at once, by keys as by the mouse.
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            Copy(QClipboard::Selection);
+        }
         event->accept();
     } else {
         event->ignore();
@@ -491,23 +508,26 @@ bool CellEditor::EditByKey(QKeyEvent* event) {
         MoveCaret(0, true);
     } else if (event->matches(K::SelectEndOfLine) || event->matches(K::SelectEndOfBlock)) {
         MoveCaret(Length(), true);
-    } else if (event->matches(K::MoveToNextChar)) {
-        MoveCaret(HasSelectedText() && !WindowsKeys() ? SelectionEnd() : NextCursor(caret_), false);
-    } else if (event->matches(K::SelectNextChar)) {
-        MoveCaret(NextCursor(caret_), true);
-    } else if (event->matches(K::MoveToPreviousChar)) {
-        MoveCaret(HasSelectedText() && !WindowsKeys() ? SelectionStart() : PreviousCursor(caret_),
-                  false);
-    } else if (event->matches(K::SelectPreviousChar)) {
-        MoveCaret(PreviousCursor(caret_), true);
-    } else if (event->matches(K::MoveToNextWord)) {
-        MoveCaret(NextWord(caret_), false);
-    } else if (event->matches(K::MoveToPreviousWord)) {
-        MoveCaret(PreviousWord(caret_), false);
-    } else if (event->matches(K::SelectNextWord)) {
-        MoveCaret(NextWord(caret_), true);
-    } else if (event->matches(K::SelectPreviousWord)) {
-        MoveCaret(PreviousWord(caret_), true);
+    } else if (IsCharMove(event)) {
+        // The arrow that points along the text (Right in left-to-right text, Left in
+        // right-to-left) goes on to the next character or word, the other one back.
+        const bool right = event->matches(K::MoveToNextChar) || event->matches(K::SelectNextChar) ||
+                           event->matches(K::MoveToNextWord) || event->matches(K::SelectNextWord);
+        const bool onward = right != RightToLeft();
+        const bool extend =
+            event->matches(K::SelectNextChar) || event->matches(K::SelectPreviousChar) ||
+            event->matches(K::SelectNextWord) || event->matches(K::SelectPreviousWord);
+        const bool word =
+            event->matches(K::MoveToNextWord) || event->matches(K::MoveToPreviousWord) ||
+            event->matches(K::SelectNextWord) || event->matches(K::SelectPreviousWord);
+        if (word) {
+            MoveCaret(onward ? NextWord(caret_) : PreviousWord(caret_), extend);
+        } else if (!extend && HasSelectedText() && !WindowsKeys()) {
+            // Leaving a selection goes by its logical ends, as the line edit's did.
+            MoveCaret(right ? SelectionEnd() : SelectionStart(), false);
+        } else {
+            MoveCaret(onward ? NextCursor(caret_) : PreviousCursor(caret_), extend);
+        }
     } else if (event->matches(K::Delete)) {
         if (HasSelectedText()) {
             Replace(QString(), Change::Kind::Other);
@@ -627,8 +647,10 @@ QVariant CellEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- Mouse -----------------------------------------------------------------------------
 
+// The middle button, too, puts the caret where it is pressed: its release pastes the X11
+// selection there.
 void CellEditor::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) {
         return;
     }
     if (!preedit_.isEmpty()) {
@@ -800,7 +822,7 @@ std::unique_ptr<QTextLayout> CellEditor::Layout(qsizetype from, qsizetype to) co
         layout->setFormats(formats);
     }
     QTextOption option = layout->textOption();
-    option.setTextDirection(Qt::LeftToRight);
+    option.setTextDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
@@ -825,10 +847,26 @@ qsizetype CellEditor::BlockStart(qsizetype position) const {
     return start > 0 && start < Length() && text_.At(start).isLowSurrogate() ? start - 1 : start;
 }
 
+// A line edit runs its text the way of its first strong character: right to left from a
+// Hebrew or Arabic letter. That character is sought in the text's first block and window only,
+// so the cost stays the same at any length.
+bool CellEditor::RightToLeft() const {
+    if (directionRevision_ != revision_ || !directionKnown_) {
+        rightToLeft_ = text_.Mid(0, std::min(Length(), kBlock + Window())).isRightToLeft();
+        directionRevision_ = revision_;
+        directionKnown_ = true;
+    }
+    return rightToLeft_;
+}
+
 const QTextLayout& CellEditor::BaseLayout() const {
     // Laid out again only when the text, its window or the font changed: drawing, the
-    // scroll and the input method's questions after one key share one layout.
-    const qsizetype end = std::min(Length(), base_ + kBlock + Window());
+    // scroll and the input method's questions after one key share one layout. Right-to-left
+    // text is laid out whole: its window would run the other way.
+    if (RightToLeft()) {
+        base_ = 0;
+    }
+    const qsizetype end = RightToLeft() ? Length() : std::min(Length(), base_ + kBlock + Window());
     if (layout_ == nullptr || layoutRevision_ != revision_ || layoutFrom_ != base_ ||
         layoutTo_ != end) {
         layout_ = Layout(base_, end);
@@ -856,8 +894,9 @@ void CellEditor::UpdateScroll() const {
     const qsizetype window = Window();
     // A caret beyond the laid-out text (moved far, or the text changed before it) lays out
     // the text around it.
-    const bool leftOf = caret_ < base_;
-    const bool rightOf = caret_ > base_ + kBlock + window;
+    const bool whole = RightToLeft();
+    const bool leftOf = !whole && caret_ < base_;
+    const bool rightOf = !whole && caret_ > base_ + kBlock + window;
     if (leftOf || rightOf) {
         base_ = BlockStart(leftOf ? caret_ : std::max<qsizetype>(0, caret_ - window));
     }
@@ -868,7 +907,8 @@ void CellEditor::UpdateScroll() const {
                                 ? std::round(line.naturalTextWidth()) + 1
                                 : std::numeric_limits<qreal>::max();
     if (base_ == 0 && widthUsed <= width) {
-        hscroll_ = 0;
+        // A text that fits stands at its leading edge: the right one for right-to-left text.
+        hscroll_ = whole ? widthUsed - width + 1 : 0;
     } else if (leftOf) {
         hscroll_ = cix;
     } else if (rightOf || cix - hscroll_ >= width) {
@@ -881,6 +921,9 @@ void CellEditor::UpdateScroll() const {
         hscroll_ = std::max<qreal>(0, hscroll_);
     }
     // The laid-out text begins less than a block before the first character that shows.
+    if (whole) {
+        return;
+    }
     const qsizetype first = base_ + line.xToCursor(hscroll_, QTextLine::CursorOnCharacter);
     const qsizetype base = BlockStart(first);
     if (base > base_) {

@@ -144,6 +144,8 @@ private:
     };
     Visible VisibleText() const;
     qsizetype PositionAt(int x) const;
+    // Whether the text runs right to left, as its first strong character does.
+    bool RightToLeft() const;
 
     void RestartBlink();
 
@@ -167,6 +169,9 @@ private:
     mutable std::size_t layoutRevision_ = 0;
     mutable qsizetype layoutFrom_ = 0;
     mutable qsizetype layoutTo_ = 0;
+    mutable bool rightToLeft_ = false;
+    mutable bool directionKnown_ = false;
+    mutable std::size_t directionRevision_ = 0;
 
     // An input method's text being composed, shown at the caret.
     QString preedit_;

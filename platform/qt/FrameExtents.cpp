@@ -27,11 +27,6 @@ QRect ToNative(const QRect& rect, const QScreen& screen) {
 
 #ifdef LEONTIEF_HAVE_XCB
 
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
@@ -68,6 +63,13 @@ xcb_window_t RootWindow(xcb_connection_t* connection) {
 #endif
 
 } // namespace
+
+#ifdef LEONTIEF_HAVE_XCB
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+#endif
 
 std::optional<QMargins> NativeFrameExtents(QWidget& window) {
     window.winId();

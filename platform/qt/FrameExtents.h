@@ -10,8 +10,16 @@
 
 class QScreen;
 class QWidget;
+#ifdef LEONTIEF_HAVE_XCB
+struct xcb_connection_t;
+#endif
 
 namespace platform {
+
+#ifdef LEONTIEF_HAVE_XCB
+// The X server connection of Qt's X11 platform, or none on any other.
+xcb_connection_t* X11Connection();
+#endif
 
 // On X11 the window manager's _NET_FRAME_EXTENTS of the window, read at once, never waited for:
 // none while it has not framed the window yet (some managers frame only after mapping).

@@ -210,11 +210,28 @@ public:
     int ColumnPitch() const { return Scaled(colWidth) + kGridLine; }
     int RowPitch() const { return Scaled(rowHeight) + kGridLine; }
 
+    // A row's text stands the inset below the row's top while its line fits under that, higher
+    // where it would not, in a smaller font where the line is higher than the row (less a pixel
+    // of air under the descenders): the font's height does not grow exactly with the density.
+    // Selects that font; returns the text's top.
+    int FitTextInRow(HDC dc) const {
+        const int row = Scaled(rowHeight) - 1;
+        const int dpi = Dpi();
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        for (int fitting = dpi - 1; metrics.tmHeight > row && fitting > dpi / 2; --fitting) {
+            SelectObject(dc, FontHandle(EffectiveFont(), fitting));
+            GetTextMetricsW(dc, &metrics);
+        }
+        return std::clamp(row - static_cast<int>(metrics.tmHeight), 0, Scaled(kTextInset));
+    }
+
     void Paint(HDC dc, const RECT& area) override {
         FillArea(dc, area, ToColorRef(color));
         const COLORREF gridLine = GetSysColor(COLOR_BTNFACE);
         const bool focused = GetFocus() == Window();
         HGDIOBJ previousFont = SelectObject(dc, EffectiveFontHandle());
+        const int textTop = FitTextInRow(dc);
         SetBkMode(dc, TRANSPARENT);
         for (int row = topRow_; row < rowCount; ++row) {
             const int y = (row - topRow_) * RowPitch();
@@ -241,8 +258,8 @@ public:
                 if (!text.empty()) {
                     SetTextColor(dc, highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                                  : ToColorRef(EffectiveFont().Color));
-                    RECT textArea{cell.left + Scaled(kTextInset), cell.top + Scaled(kTextInset),
-                                  cell.right, cell.bottom};
+                    RECT textArea{cell.left + Scaled(kTextInset), cell.top + textTop, cell.right,
+                                  cell.bottom};
                     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
                               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
                 }

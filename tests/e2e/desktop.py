@@ -2,6 +2,7 @@
 bus and the program, started as on a user's machine and ended by their process ids."""
 
 import os
+import re
 import secrets
 import select
 import shutil
@@ -59,12 +60,22 @@ class Desktop:
         width, height = 1280, 1024  # the whole X screen
         self._start(["weston", "--no-config", "--backend=x11-backend.so", "--use-pixman",
                      "--socket=" + self.WAYLAND_SOCKET, "--width=%d" % width,
-                     "--height=%d" % height, "--idle-time=0"])
+                     "--height=%d" % height, "--idle-time=0",
+                     # What clients ask of the compositor, as it received it: the app ids.
+                     "--log=" + self.compositor_log(), "--logger-scopes=log,proto"])
         socket = os.path.join(self.runtime_dir, self.WAYLAND_SOCKET)
         self._wait_for(lambda: os.path.exists(socket), "the Wayland compositor")
         self.xdotool("mousemove", str(width // 2), str(height // 2))
         self.extra_environment.update({"WAYLAND_DISPLAY": self.WAYLAND_SOCKET,
                                        "QT_QPA_PLATFORM": "wayland"})
+
+    def compositor_log(self):
+        return os.path.join(self.runtime_dir, "weston.log")
+
+    def wayland_app_ids(self):
+        """The app ids the compositor was given for the client's windows, in order."""
+        with open(self.compositor_log(), encoding="utf-8", errors="replace") as log:
+            return re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log.read())
 
     def environment(self):
         env = dict(os.environ)
@@ -209,6 +220,16 @@ class Desktop:
                 return
             time.sleep(0.1)
         raise RuntimeError("timed out waiting for " + what)
+
+
+def launcher_entry():
+    """The desktop entry the program is installed with: its name without ".desktop" and its
+    StartupWMClass, which a dock matches against the windows' app id or X11 class."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
+    [name] = [f for f in os.listdir(folder) if f.endswith(".desktop")]
+    with open(os.path.join(folder, name), encoding="utf-8") as entry:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
+    return name[:-len(".desktop")], fields.get("StartupWMClass")
 
 
 def wait_until(condition, what, timeout=20):

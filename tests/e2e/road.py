@@ -7,13 +7,15 @@ real keys and clicks (xdotool), controls found and texts read over the accessibi
 """
 
 import argparse
+import re
+import subprocess
 import sys
 import time
 
 import pyatspi
 
 import screen_reader as sr
-from desktop import Desktop, wait_until
+from desktop import Desktop, launcher_entry, wait_until
 from window_manager import WindowManager
 
 TABLE = "Модель Леонтьева многоотраслевой экономики"
@@ -35,6 +37,7 @@ class Road:
         self.wm = WindowManager(desktop.environment())
         self.centring = {}
         self.minimising = {}  # what the window manager made of minimising each box
+        self.window_classes = {}
 
     def shot(self, name):
         self.step += 1
@@ -88,6 +91,19 @@ class Road:
         self.click_window(blocked)
         self.expect_active(box, "%s, minimised, after the window it blocks came back" % what)
         assert not self.wm.minimised(box), "%s still minimised" % what
+
+    # The X11 class (the second string of WM_CLASS) is the desktop entry's name and its
+    # StartupWMClass, so a dock shows the window under the launcher's icon.
+    def expect_launcher_class(self, window, what):
+        entry, startup_class = launcher_entry()
+        text = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], check=True,
+                              capture_output=True, text=True,
+                              env=self.desktop.environment()).stdout
+        classes = re.findall(r'"([^"]*)"', text)
+        self.window_classes[what] = classes
+        assert classes == ["leontief", entry] and startup_class == entry, \
+            "%s: %s, the entry %s with StartupWMClass=%s" % (what, text.strip(), entry,
+                                                             startup_class)
 
     # The one window with this title that was not on the screen before.
     def new_window(self, title, before=()):
@@ -157,6 +173,7 @@ class Road:
         assert not self.titles() & {NAMES, TABLE, COUNT}, self.titles()
         splash_window = self.new_window("")
         self.expect_centred("splash window", splash_window)
+        self.expect_launcher_class(splash_window, "splash window")
         self.shot("splash")
         wait_until(lambda: COUNT in self.titles(), "the count dialog", timeout=30)
         waited = time.monotonic() - started
@@ -164,6 +181,7 @@ class Road:
         dialog = self.wm.window(COUNT)
         self.expect_centred("count dialog", dialog)
         self.expect_active(dialog, "the count dialog")
+        self.expect_launcher_class(dialog, "count dialog")
         self.expect_box_kept_in_front(dialog, splash_window, "the count dialog")
         self.shot("count-dialog")
         self.key("ctrl+a")
@@ -281,6 +299,7 @@ def first_run(desktop, program):
     names = ["Промышленность", "Сельское хозяйство", "Транспорт"]
     road.enter_names(names)
     road.expect_centred("table window", road.wm.window(TABLE))
+    road.expect_launcher_class(road.wm.window(TABLE), "table window")
     assert road.headers(3) == (names, names), road.headers(3)
     first_example(road, names)
     assert road.headers(3) == (names, names), "names lost on the way back"
@@ -312,6 +331,7 @@ def first_run(desktop, program):
     about = road.wm.window(ABOUT)
     road.expect_centred("About box", about)
     road.expect_active(about, "the About box")
+    road.expect_launcher_class(about, "About box")
     road.shot("about")
     road.expect_box_kept_in_front(about, road.wm.window(TABLE), "the About box")
     road.key("Escape")
@@ -321,6 +341,7 @@ def first_run(desktop, program):
     assert road.headers(2) == (["Уголь", "Сталь"],) * 2, road.headers(2)
     print("centring errors (right, down) in pixels:", road.centring)
     print("boxes minimised by the window manager:", road.minimising)
+    print("WM_CLASS (instance, class):", road.window_classes)
     road.leave()
 
 

@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 import screen_reader as sr
-from desktop import Desktop, wait_until
+from desktop import Desktop, launcher_entry, wait_until
 from road import COUNT, HELP, NAMES, TABLE, Road, first_example
 
 DATA_GRID = "Потребление Aij и конечный продукт Yi"
@@ -82,11 +82,21 @@ class WaylandRoad(Road):
                 self.key("Down", *["Left"] * (len(row) - 1))
         self.shot("table")
 
+    # Every window the compositor was told of (the splash and the count dialog by now) carries
+    # the desktop entry's name as its app id, which is also the entry's StartupWMClass.
+    def expect_launcher_app_id(self):
+        entry, startup_class = launcher_entry()
+        ids = wait_until(lambda: self.desktop.wayland_app_ids(), "the windows' app ids")
+        print("app ids the compositor was given:", ids)
+        assert set(ids) == {entry} and startup_class == entry, \
+            "app ids %s, the entry %s with StartupWMClass=%s" % (ids, entry, startup_class)
+
     def start_up(self, count):
         self.process = self.desktop.start_program(self.program)
         wait_until(lambda: sr.application() is not None, "the program on the accessibility bus")
         wait_until(lambda: COUNT in self.titles(), "the count dialog", timeout=30)
         self.shot("count-dialog")
+        self.expect_launcher_app_id()
         self.key("ctrl+a")
         self.type(count)
         self.key("Return")

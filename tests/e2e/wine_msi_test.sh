@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows Installer package under Wine, as an administrator deploys it: `msiexec /i /qn`
 # puts both programs under Program Files, the Start-menu shortcut and the entry of the
-# installed programs (name, publisher, version, icon); the installed leontief.exe starts and
+# installed programs (name, publisher, version, icon, install location); the same version
+# installed again stays one product; the installed leontief.exe starts and
 # shows its splash window; a newer package of the same upgrade code replaces the older one;
 # `msiexec /x /qn` leaves nothing behind.
 #
@@ -71,6 +72,24 @@ check "the entry's name and publisher" eval \
 # The installer service reckons the size from the files' costs; Wine writes 0.
 check "the entry's size" eval '[ -n "$(entry "$code" EstimatedSize)" ]'
 check "the entry's icon" product_icon "$code"
+check "the entry's install location" test "$(entry "$code" InstallLocation)" = 'C:\Program Files\Leontief\'
+check "the shortcut's key path under the installing user" \
+  "$wine" reg query 'HKCU\Software\LeontiefModel' /v Shortcut
+
+# Another build of the same version is the same product: installing it leaves one entry (the
+# installer service refuses a second copy), and the program in place.
+again=$work/again.msi
+"$root/packaging/windows/make-msi" "$root/packaging/windows/leontief.wxs" "$staging" "$version" \
+  "$again" >/dev/null
+check "another build of the same version: the same product code" \
+  test "$(product_code "$again")" = "$code"
+"$wine" msiexec /i "$again" /qn
+entries() {
+  "$wine" reg query "$uninstall" 2>/dev/null | tr -d '\r' | grep -c -F "$code"
+}
+check "another build of the same version installed: one entry" test "$(entries)" = 1
+check "another build of the same version installed: the program in place" \
+  test -f "$folder/leontief.exe"
 
 "$wine" "$folder/leontief.exe" &
 program=$!
@@ -94,6 +113,7 @@ check "msiexec /x: program folder removed" test ! -e "$folder"
 check "msiexec /x: shortcut removed" eval '! shortcut'
 check "msiexec /x: the icon kept for the list removed" eval '! product_icon "$newer_code"'
 check "msiexec /x: nothing left of the program in the registry" eval \
-  '! "$wine" reg query "HKLM\Software\LeontiefModel" >/dev/null 2>&1'
+  '! "$wine" reg query "HKLM\Software\LeontiefModel" >/dev/null 2>&1 &&
+   ! "$wine" reg query "HKCU\Software\LeontiefModel" >/dev/null 2>&1'
 
 [ "$failures" -eq 0 ]

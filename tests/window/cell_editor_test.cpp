@@ -24,23 +24,42 @@ constexpr QSize kCell(50, 24);
 // One step of a case: a key ("Ctrl+Shift+Left"), a typed character ("x"), a click
 // ("click 12", "shift click 40", "double click 20", "drag 5 40"), or an input method's text
 // being composed ("compose ё") or committed ("commit жш").
+// ("middle click 30" pastes the X11 selection there.)
 struct Outcome {
     QString text;
     qsizetype caret = 0;
     QString selected;
     bool taken = false;
+    // The X11 PRIMARY selection after the step (empty where the platform has none).
+    QString primary;
     bool operator==(const Outcome& other) const {
         return text == other.text && caret == other.caret && selected == other.selected &&
-               taken == other.taken;
+               taken == other.taken && primary == other.primary;
     }
 };
 
 char* toString(const Outcome& outcome) {
-    return QTest::toString(QString("\"%1\" caret %2 selected \"%3\" %4")
+    return QTest::toString(QString("\"%1\" caret %2 selected \"%3\" %4 primary \"%5\"")
                                .arg(outcome.text.left(80))
                                .arg(outcome.caret)
                                .arg(outcome.selected.left(80))
-                               .arg(outcome.taken ? "taken" : "left"));
+                               .arg(outcome.taken ? "taken" : "left")
+                               .arg(outcome.primary.left(80)));
+}
+
+// What each widget finds in the X11 selection before a step: the same text, so that a middle
+// click pastes alike and a step that sets no selection leaves it alike.
+const QString kPrimary = "первичный";
+
+QString Primary() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+}
+
+void ResetPrimary() {
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(kPrimary, QClipboard::Selection);
+    }
 }
 
 bool Send(QWidget* widget, QEvent& event) {
@@ -51,17 +70,18 @@ bool Send(QWidget* widget, QEvent& event) {
 
 bool Step(QWidget* widget, const QString& step) {
     const QStringList words = step.split(' ');
-    const auto mouse = [widget](QEvent::Type type, int x, Qt::MouseButtons buttons,
-                                Qt::KeyboardModifiers modifiers) {
+    const Qt::MouseButton button = step.startsWith("middle") ? Qt::MiddleButton : Qt::LeftButton;
+    const auto mouse = [widget, button](QEvent::Type type, int x, Qt::MouseButtons buttons,
+                                        Qt::KeyboardModifiers modifiers) {
         const QPointF at(x, kCell.height() / 2);
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
         return Send(widget, event);
     };
     if (words.size() > 1 && words.last().toInt() > 0 && step.contains("click")) {
         const int x = words.last().toInt();
         const Qt::KeyboardModifiers modifiers =
             step.startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier;
-        mouse(QEvent::MouseButtonPress, x, Qt::LeftButton, modifiers);
+        mouse(QEvent::MouseButtonPress, x, button, modifiers);
         mouse(QEvent::MouseButtonRelease, x, Qt::NoButton, modifiers);
         if (step.startsWith("double")) {
             mouse(QEvent::MouseButtonDblClick, x, Qt::LeftButton, modifiers);
@@ -205,6 +225,34 @@ void CellEditorTest::editsAsTheLineEditDid_data() {
         << "1.5 + 2,25 x"
         << QStringList{"click 10",        "shift click 30", "click 44",  "double click 12",
                        "double click 25", "drag 3 40",      "drag 40 8", "x"};
+    QTest::newRow("a selection made by keys becomes the X11 selection")
+        << "12,5 abc" << QStringList{"Home",  "Shift+Right",     "Shift+Right",
+                                     "Right", "Shift+End",       "Shift+Home",
+                                     "End",   "Ctrl+Shift+Left", "Ctrl+A",
+                                     "Left",  "Ctrl+Shift+Right"};
+    QTest::newRow("a middle click pastes the X11 selection where it is clicked")
+        << "0.5 + 7"
+        << QStringList{"middle click 30", "Home",   "Shift+Right",   "middle click 8", "End",
+                       "middle click 44", "Ctrl+Z", "middle click 1"};
+    // (The line edit, redoing a change that replaced a selection, could leave a selection
+    // from before the change, starting at -1: the editor leaves none, as the line edit did in
+    // every other case.)
+    QTest::newRow("redo after undo of replaced, deleted and cut selections")
+        << "abcd" << QStringList{"x",           "Ctrl+Z",      "Ctrl+Shift+Z", "Ctrl+Z",
+                                 "Home",        "Shift+Right", "Shift+Right",  "q",
+                                 "r",           "Ctrl+Z",      "Ctrl+Shift+Z", "Home",
+                                 "Shift+Right", "Delete",      "Ctrl+Z",       "Ctrl+Y",
+                                 "Shift+End",   "Ctrl+X",      "Ctrl+Z",       "Ctrl+Y"};
+    QTest::newRow("right-to-left text: the arrows move along it as it runs")
+        << QString::fromUtf8("שלום abc")
+        << QStringList{"Home",      "Right",      "Right",      "Left",      "Left",
+                       "Left",      "Shift+Left", "Shift+Left", "Right",     "End",
+                       "Right",     "Ctrl+Right", "Ctrl+Left",  "Ctrl+Left", "Shift+Home",
+                       "Backspace", "א",          "ב",          "Left"};
+    QTest::newRow("right-to-left text clicked, selected and scrolled")
+        << QString::fromUtf8("מספר 12,5 ושלום")
+        << QStringList{"click 10", "click 40", "shift click 20", "double click 30",
+                       "End",      "Home",     "drag 45 5",      "x"};
     QTest::newRow("clicks in a scrolled text")
         << longNumbers << QStringList{"End",       "click 3",    "click 45",        "drag 20 48",
                                       "Ctrl+Left", "click 1",    "double click 30", "7",
@@ -224,15 +272,17 @@ void CellEditorTest::editsAsTheLineEditDid() {
     editor_->grab();
     for (const QString& step : steps) {
         before_->setFocus(Qt::ActiveWindowFocusReason);
+        ResetPrimary();
         const bool beforeTook = Step(before_, step);
         const QImage beforeShows = before_->grab().toImage();
+        const Outcome expected{before_->text(), before_->cursorPosition(), before_->selectedText(),
+                               beforeTook, Primary()};
         editor_->setFocus(Qt::ActiveWindowFocusReason);
+        ResetPrimary();
         const bool editorTook = Step(editor_, step);
         const QImage editorShows = editor_->grab().toImage();
-        const Outcome expected{before_->text(), before_->cursorPosition(), before_->selectedText(),
-                               beforeTook};
         const Outcome seen{editor_->Text(), editor_->CursorPosition(), editor_->SelectedText(),
-                           editorTook};
+                           editorTook, Primary()};
         if (!(seen == expected)) {
             qWarning() << "after" << step;
         }
