@@ -29,7 +29,8 @@ std::string Block(std::vector<Row> rows, const std::string& title) {
             if (c > 0) {
                 text += kCsvOutputSeparator;
             }
-            text += r == 0 || c == 0 ? Quoted(rows[r][c]) : rows[r][c];
+            const std::string& cell = rows[r][c];
+            text += r == 0 || c == 0 ? Quoted(cell) : cell == kOverflowText ? "" : cell;
         }
         text += kLineEnd;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "number_texts.h"
 #include "report_tables.h"
@@ -85,8 +86,11 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
         text += b.columnSumsBelowOne
                     ? "Достаточное условие выполнено: сумма каждого столбца A меньше 1.\n"
                     : "Достаточное условие не выполнено: сумма столбца " +
-                          Quoted(labels[b.firstColumnNotBelowOne]) + " равна " +
-                          RealToText(b.firstColumnSum, separator) + ", не меньше 1.\n";
+                          Quoted(labels[b.firstColumnNotBelowOne]) +
+                          (b.firstColumnSum == kOverflowed
+                               ? " больше наибольшего числа (переполнение), не меньше 1.\n"
+                               : " равна " + RealToText(b.firstColumnSum, separator) +
+                                     ", не меньше 1.\n");
     }
     if (!b.negativeOutputs.empty()) {
         std::string sectors;
@@ -122,13 +126,38 @@ std::string JsonString(const std::string& text) {
     return json + '"';
 }
 
+// A figure beyond a double is null, and its field is listed under "overflowed".
+std::string JsonFigure(double figure, char separator) {
+    return figure == kOverflowed ? "null" : JsonString(RealToText(figure, separator));
+}
+
 std::string JsonTexts(const std::vector<double>& values, std::size_t from, std::size_t count,
                       char separator) {
     std::string json = "[";
     for (std::size_t k = 0; k < count; ++k) {
-        json += (k ? "," : "") + JsonString(RealToText(values[from + k], separator));
+        json += (k ? "," : "") + JsonFigure(values[from + k], separator);
     }
     return json + "]";
+}
+
+bool AnyOverflowed(const std::vector<double>& figures) {
+    return std::find(figures.begin(), figures.end(), kOverflowed) != figures.end();
+}
+
+std::string JsonOverflowed(const Balance& b) {
+    std::string fields;
+    const std::pair<const char*, bool> named[] = {
+        {"flows", AnyOverflowed(b.flows)},
+        {"intermediate_consumption", AnyOverflowed(b.intermediateConsumption)},
+        {"value_added", AnyOverflowed(b.valueAdded)},
+        {"residual", b.residual == kOverflowed},
+    };
+    for (const auto& [field, overflowed] : named) {
+        if (overflowed) {
+            fields += std::string(fields.empty() ? "" : ",") + '"' + field + '"';
+        }
+    }
+    return fields.empty() ? "" : ",\"overflowed\":[" + fields + "]";
 }
 
 std::string JsonMatrix(const std::vector<double>& values, int n, char separator) {
@@ -148,7 +177,7 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
     return FullCosts(figures, labels, separator) + '\n' +
            BalanceTable(figures, balance, labels, separator) + '\n' +
            "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
-           RealToText(balance.residual, separator) + "\n" +
+           FigureText(balance.residual, separator) + "\n" +
            (balance.reliable ? "" : UnreliableLine(separator)) + '\n' +
            Verdict(balance, labels, separator, figures);
 }
@@ -174,8 +203,10 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
             JsonTexts(balance.intermediateConsumption, 0, n, separator);
     json += ",\"value_added\":" + JsonTexts(balance.valueAdded, 0, n, separator);
     // A JSON number is written with a point whatever the decimal separator.
-    json += ",\"residual\":" + RealToText(balance.residual, '.');
+    json += ",\"residual\":" +
+            (balance.residual == kOverflowed ? "null" : RealToText(balance.residual, '.'));
     json += std::string(",\"reliable\":") + (balance.reliable ? "true" : "false");
+    json += JsonOverflowed(balance);
     json += ",\"productive\":";
     switch (balance.productivity) {
     case Productivity::kProductive:

@@ -11,7 +11,7 @@ std::size_t At(int i, int j, int n) {
 }
 
 std::string Text(const std::vector<double>& values, int i, char separator) {
-    return RealToText(values[static_cast<std::size_t>(i)], separator);
+    return FigureText(values[static_cast<std::size_t>(i)], separator);
 }
 
 Row Header(const Labels& labels) {
@@ -21,6 +21,10 @@ Row Header(const Labels& labels) {
 }
 
 } // namespace
+
+std::string FigureText(double figure, char separator) {
+    return figure == kOverflowed ? kOverflowText : RealToText(figure, separator);
+}
 
 Labels::Labels(const std::vector<std::string>& names, int n) {
     for (int i = 0; i < n; ++i) {
@@ -50,7 +54,7 @@ std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, cons
     for (int i = 0; i < f.n; ++i) {
         Row row{labels[i]};
         for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(b.flows[At(i, j, f.n)], separator));
+            row.push_back(FigureText(b.flows[At(i, j, f.n)], separator));
         }
         row.push_back(Text(f.finalProduct, i, separator));
         row.push_back(Text(f.grossOutput, i, separator));
@@ -65,8 +69,8 @@ std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, cons
         added.push_back(Text(b.valueAdded, j, separator));
         output.push_back(Text(f.grossOutput, j, separator));
     }
-    output.push_back(RealToText(b.finalProductTotal, separator));
-    output.push_back(RealToText(b.grossOutputTotal, separator));
+    output.push_back(FigureText(b.finalProductTotal, separator));
+    output.push_back(FigureText(b.grossOutputTotal, separator));
     rows.push_back(intermediate);
     rows.push_back(added);
     rows.push_back(output);

@@ -25,6 +25,10 @@ private:
 
 inline constexpr const char* kCorner = "Отрасль";
 
+// A figure of the balance beyond a double is shown as this word (and left empty in CSV).
+inline constexpr const char* kOverflowText = "переполнение";
+std::string FigureText(double figure, char separator);
+
 // Each begins with a header row whose first cell is kCorner, and each row after it with a label.
 // S = (E - A)^-1.
 std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator);

@@ -1,8 +1,10 @@
 #include "balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "exact_sum.h"
 #include "extended.h"
 #include "pivot_bounds.h"
 
@@ -10,12 +12,15 @@ namespace leontief {
 
 namespace {
 
+// A figure beyond a double is kept as kOverflowed; figures made from it are too, without any
+// arithmetic on it.
 double Store(Extended result) {
     const double stored = static_cast<double>(result);
-    if (std::isinf(stored)) {
-        throw FloatingPointFailure(kOverflowMessage);
-    }
-    return stored;
+    return std::isinf(stored) ? kOverflowed : stored;
+}
+
+bool Overflowed(double figure) {
+    return std::isinf(figure);
 }
 
 class Figures {
@@ -42,20 +47,23 @@ void FindFlows(const Figures& f, Balance& balance) {
         }
     }
     for (int j = 0; j < n; ++j) {
-        Extended added = f.X(j);
-        for (int i = 0; i < n; ++i) {
-            added -= balance.flows[f.Index(i, j)];
+        bool overflowed = false;
+        Extended added = f.X(j), total = 0.0;
+        for (int i = 0; i < n && !overflowed; ++i) {
+            const double flow = balance.flows[f.Index(i, j)];
+            overflowed = Overflowed(flow);
+            if (!overflowed) {
+                added -= flow;
+                total += flow;
+            }
         }
-        balance.valueAdded.push_back(Store(added));
-    }
-    for (int j = 0; j < n; ++j) {
-        Extended total = 0.0;
-        for (int i = 0; i < n; ++i) {
-            total += balance.flows[f.Index(i, j)];
-        }
-        balance.intermediateConsumption.push_back(Store(total));
-        total += balance.valueAdded[static_cast<std::size_t>(j)];
-        balance.columnTotals.push_back(Store(total));
+        const double valueAdded = overflowed ? kOverflowed : Store(added);
+        const double intermediate = overflowed ? kOverflowed : Store(total);
+        balance.valueAdded.push_back(valueAdded);
+        balance.intermediateConsumption.push_back(intermediate);
+        balance.columnTotals.push_back(Overflowed(valueAdded) || Overflowed(intermediate)
+                                           ? kOverflowed
+                                           : Store(total + valueAdded));
     }
     Extended finalProduct = 0.0, grossOutput = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -66,18 +74,25 @@ void FindFlows(const Figures& f, Balance& balance) {
     balance.grossOutputTotal = Store(grossOutput);
 }
 
-void FindResidual(const Figures& f, Balance& balance) {
-    Extended largest = 0.0, largestY = 0.0;
-    for (int i = 0; i < balance.n; ++i) {
-        Extended difference = f.X(i);
-        for (int j = 0; j < balance.n; ++j) {
-            difference -= f.A(i, j) * f.X(j);
+// Each difference summed exactly from the stored figures and rounded once, so that the residual
+// is within two units in its last place whatever the size of X beside Y.
+void FindResidual(const GrossOutputFigures& figures, Balance& balance) {
+    const auto n = static_cast<std::size_t>(balance.n);
+    Magnitude largest, largestY;
+    ExactSum difference;
+    for (std::size_t i = 0; i < n; ++i) {
+        difference.Clear();
+        difference.Add(figures.grossOutput[i], 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            difference.Add(-figures.directCosts[i * n + j], figures.grossOutput[j]);
         }
-        difference -= f.Y(i);
-        largest = Max(largest, Abs(Extended(Store(difference))));
-        largestY = Max(largestY, Abs(f.Y(i)));
+        difference.Add(-figures.finalProduct[i], 1);
+        largest = std::max(largest, difference.Absolute());
+        largestY = std::max(largestY, MagnitudeOf(figures.finalProduct[i]));
     }
-    balance.residual = Store(largestY > 0 ? largest / largestY : largest);
+    const Magnitude one = MagnitudeOf(1);
+    balance.residual = Quotient(largest, largestY.significand > 0 ? largestY : one);
+    balance.residual = Overflowed(balance.residual) ? kOverflowed : balance.residual;
     balance.reliable = balance.residual <= kLargestReliableResidual;
 }
 
@@ -137,7 +152,7 @@ Balance BalanceOf(const GrossOutputFigures& figures) {
     Balance balance;
     balance.n = figures.n;
     FindFlows(f, balance);
-    FindResidual(f, balance);
+    FindResidual(figures, balance);
     JudgeProductivity(figures, f, balance);
     return balance;
 }

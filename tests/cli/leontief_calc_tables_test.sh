@@ -74,6 +74,33 @@ check 'report: singular table fails as before, with the reason in Russian' 1 \
     'Матрица E − A вырождена: ведущий элемент шага 2 равен нулю, поэтому A непродуктивна.\n' \
     'Floating point division by zero.\n' --report <"$tmp/in"
 
+# A figure of the balance beyond a double takes no result away: the totals of Y and X, and flows
+# whose cancelling sum is X. Russian in the report, null and the field in JSON, empty in CSV.
+printf '0\t0\t1e308\n0\t0\t1e308\n' >"$tmp/totals"
+printf '0\t0\t1e200\n1e200\t-1e200\t0\n' >"$tmp/flows"
+for table in totals flows; do
+    for mode in --report --json '--output csv'; do
+        # shellcheck disable=SC2086 # the mode may be two words
+        "$calc" $mode <"$tmp/$table" >"$tmp/out" 2>"$tmp/err" ||
+            fail "$table $mode: status $? ($(cat "$tmp/err"))"
+        [ -s "$tmp/err" ] && fail "$table $mode: $(cat "$tmp/err")"
+    done
+done
+check 'overflowed totals in the report' 0 \
+    '~Валовый продукт X          1E308  1E308        переполнение       переполнение' '' --report <"$tmp/totals"
+check 'overflowed totals in CSV' 0 '~"Валовый продукт X";1E308;1E308;;' '' --output csv <"$tmp/totals"
+check 'overflowed flows in the report' 0 \
+    '~2                          переполнение  переполнение                   0              1E200' '' \
+    --report <"$tmp/flows"
+check 'overflowed flows in CSV' 0 '~"2";;;0;1E200' '' --output csv <"$tmp/flows"
+"$calc" --json <"$tmp/flows" | jq -e '.gross_output == ["1E200", "1E200"]
+  and .flows == [["0", "0"], [null, null]] and .value_added == [null, null]
+  and .intermediate_consumption == [null, null]
+  and .overflowed == ["flows", "intermediate_consumption", "value_added"]' >/dev/null ||
+    fail 'json: overflowed flows are not null and named'
+"$calc" --json <"$tmp/totals" | jq -e 'has("overflowed") | not' >/dev/null ||
+    fail 'json: totals, which JSON does not hold, are named as overflowed'
+
 # CSV as spreadsheets write it: ";" with a decimal comma and a header row; "," with points and
 # quoted names holding commas, with CR LF line ends.
 printf 'Отрасль;Промышленность;Сельское хозяйство;Конечный продукт\r\nПромышленность;0,2;0,3;100\r\nСельское хозяйство;0,1;0,4;200\r\n' >"$tmp/semicolon.csv"
