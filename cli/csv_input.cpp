@@ -189,6 +189,7 @@ bool CsvTableReader::Next(Table& table) {
     while (NextRecord(record)) {
         if (AllEmpty(record.fields) && record.beyondColumn < 0) {
             if (any) {
+                lines_.TableEnded();
                 break;
             }
             continue;

@@ -15,6 +15,9 @@ block (blocks separated by an empty line), written as soon as the table has ende
 empty lines before the first table and after the last are ignored. A non-empty cell
 to the right of a table's final-product column fails the table.
 
+Limits: 1 to 255 sectors a table; a line of at most 1 MiB; a table, with the empty
+lines before it, of at most 64 MiB. The whole input has no limit: tables stream.
+
 The input is UTF-8 (a byte-order mark at its start is dropped) or Windows-1251, as
 Russian spreadsheets write CSV: the first line with a byte above 127 tells which,
 unless --encoding does. Names are always written as UTF-8.
@@ -82,12 +85,12 @@ Exit status:
   0  every table was computed
   1  a table failed: an input error ("Ошибка при вводе потребления/производства"
      for the direct costs, "Ошибка при вводе конечного продукта" for the final
-     products; also for a sector count outside 1 to 255) or a floating-point
-     failure ("Invalid floating point operation", "Floating point division by
-     zero", "Floating point overflow"), or a non-empty cell beyond the final-
-     product column
+     products; also for a sector count outside 1 to 255, the limit said) or a
+     floating-point failure ("Invalid floating point operation", "Floating point
+     division by zero", "Floating point overflow"), or a non-empty cell beyond the
+     final-product column
   2  a malformed command line, no rows without --sectors, a line longer than 1 MiB,
-     an input larger than 64 MiB, or input that is no text the tool reads (a NUL
+     a table larger than 64 MiB, or input that is no text the tool reads (a NUL
      byte, a byte that is not UTF-8, an unclosed quote or a quote inside a CSV
      field, a control character in a name, only a byte-order mark); the message
      names the line

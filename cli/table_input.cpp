@@ -89,6 +89,7 @@ bool TabTableReader::Next(Table& table) {
     while (lines_.Next(line)) {
         if (line.empty()) {
             if (any) {
+                lines_.TableEnded();
                 return true;
             }
             continue;

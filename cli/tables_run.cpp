@@ -26,7 +26,9 @@ struct TableResult {
     std::string failure; // the message, when the table failed
     bool floatingPoint = false;
     std::optional<CellAt> cell; // the cell an input error is in
+    std::optional<int> row;     // or the row, from 0, when no cell is to blame
     std::string hint;           // after the cell
+    std::string reason;         // after where, or alone
     std::string note;           // a line of the report about the failure
 };
 
@@ -90,13 +92,23 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         asked = CellAt{column, row, table.Cell(column, row)};
         return asked->text;
     };
+    if (n < 1 || n > kMaxSectorCount) {
+        // Said before any cell is read, with where the count came from.
+        const std::string limit = "отраслей может быть от 1 до " + std::to_string(kMaxSectorCount);
+        result.failure = "Ошибка при вводе потребления/производства";
+        if (options.sectors) {
+            result.reason = "--sectors " + std::to_string(n) + ": " + limit;
+        } else {
+            result.row = kMaxSectorCount;
+            result.reason = limit + ", а строк в таблице: " + std::to_string(n);
+        }
+        return result;
+    }
     try {
-        if (n >= 1 && n <= kMaxSectorCount) {
-            if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
-                result.failure = "Ячейка за столбцом конечного продукта";
-                result.cell = std::move(beyond);
-                return result;
-            }
+        if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
+            result.failure = "Ячейка за столбцом конечного продукта";
+            result.cell = std::move(beyond);
+            return result;
         }
         const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator, team);
         if (options.output == OutputFormat::kGrossOutput) {
@@ -137,14 +149,19 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
 // The message; an input error names its cell, and its table when there are several.
 std::string ErrorText(const TableResult& result, int number, bool several) {
     std::string line = result.failure;
-    if (result.cell) {
+    if (result.cell || result.row) {
         line += ": ";
         if (several) {
             line += "таблица " + std::to_string(number) + ", ";
         }
-        line += "строка " + std::to_string(result.cell->row + 1) + ", столбец " +
-                std::to_string(result.cell->column + 1) + ": «" + CellExcerpt(result.cell->text) +
-                "»" + result.hint;
+        line += "строка " + std::to_string((result.cell ? result.cell->row : *result.row) + 1);
+    }
+    if (result.cell) {
+        line += ", столбец " + std::to_string(result.cell->column + 1) + ": «" +
+                CellExcerpt(result.cell->text) + "»" + result.hint;
+    }
+    if (!result.reason.empty()) {
+        line += ": " + result.reason;
     }
     return line;
 }
