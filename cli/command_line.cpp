@@ -143,8 +143,11 @@ constexpr Word<OutputFormat> kOutputs[] = {{"plain", OutputFormat::kGrossOutput}
 constexpr Word<Encoding> kEncodings[] = {{"utf-8", Encoding::kUtf8}, {"cp1251", Encoding::kCp1251}};
 
 char ParseCsvSeparator(const std::string& text) {
+    if (text == "tab" || text == "\t") {
+        return '\t';
+    }
     if (text != ";" && text != ",") {
-        throw UsageError("--csv-separator is ';' or ',', not '" + ShownBytes(text) + "'");
+        throw UsageError("--csv-separator is ';', ',' or tab, not '" + ShownBytes(text) + "'");
     }
     return text[0];
 }
@@ -266,7 +269,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string UsageLine() {
     return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
-           "                     [--csv-separator C] [--encoding utf-8|cp1251]\n"
+           "                     [--csv-separator C|tab] [--encoding utf-8|cp1251]\n"
            "                     [--report | --json | --output plain|report|json|csv]\n"
            "                     [--names LIST] [--jobs N] < tables\n"
            "       leontief-calc --help\n";

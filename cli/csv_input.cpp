@@ -82,16 +82,20 @@ bool AllEmpty(const std::vector<std::string>& fields) {
                        [](const std::string& field) { return field.empty(); });
 }
 
+// ";" before TAB before ",": a Russian spreadsheet's decimal commas would otherwise read as
+// separators, and a TAB-separated export may hold commas in its names.
 char DetectSeparator(std::string_view line) {
-    bool quoted = false;
+    bool quoted = false, tab = false;
     for (char c : line) {
         if (c == kQuote) {
             quoted = !quoted;
         } else if (c == ';' && !quoted) {
             return ';';
+        } else if (c == '\t' && !quoted) {
+            tab = true;
         }
     }
-    return ',';
+    return tab ? '\t' : ',';
 }
 
 bool HasDecimalComma(const Table& table) {
@@ -201,7 +205,7 @@ bool CsvTableReader::Next(Table& table) {
         return false;
     }
     if (!decimalSeparator_) {
-        decimalSeparator_ = *separator_ == ';' && HasDecimalComma(table) ? ',' : '.';
+        decimalSeparator_ = *separator_ != ',' && HasDecimalComma(table) ? ',' : '.';
     }
     FindHeader(table, *decimalSeparator_);
     return true;

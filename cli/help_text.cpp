@@ -36,9 +36,11 @@ unless --encoding does. Names are always written as UTF-8.
                            names, a title for Y) and an optional first column of
                            sector names, each recognised because its cells are
                            not numbers
-  --csv-separator C        the CSV field separator, ";" or ","; without it ";" when
-                           the first line holds one outside quotes, else ",". With
-                           ";" and without --decimal-separator, the decimal
+  --csv-separator C|tab    the CSV field separator, ";", "," or tab (TAB, as
+                           spreadsheets' tab-separated text exports write it);
+                           without it ";" when the first line holds one outside
+                           quotes, else TAB when it holds one, else ",". With ";"
+                           or TAB and without --decimal-separator, the decimal
                            separator is "," when a cell of the first table is a
                            number with a decimal comma
   --encoding utf-8|cp1251  the input's encoding (default: found from the input)

@@ -131,6 +131,8 @@ TEST(CommandLine, OptionsOfTheReportAndTheCsvInput) {
     EXPECT_EQ(Parse({"--json"}).output, OutputFormat::kJson);
     EXPECT_EQ(Parse({}).output, OutputFormat::kGrossOutput);
     EXPECT_EQ(Parse({}).input, InputFormat::kTab);
+    EXPECT_EQ(Parse({"--input", "csv", "--csv-separator", "tab"}).csvSeparator, '\t');
+    EXPECT_EQ(Parse({"--input", "csv", "--csv-separator=\t"}).csvSeparator, '\t');
 }
 
 TEST(CommandLine, OutputEncodingAndJobs) {

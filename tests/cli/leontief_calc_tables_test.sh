@@ -120,6 +120,13 @@ printf '0,2;0,3;100\n0,1;0,4;200\n;;\n;;\n0,1;0,2;0,1;100\n0,3;0,1;0,2;150\n0,2;
 check 'CSV tables separated by an empty record' 0 \
     '266,666666666667\n377,777777777778\n\n229,07949790795\n331,589958158996\n398,535564853557\n' \
     '' --input csv <"$tmp/in"
+# A spreadsheet's tab-separated text export: header row, name column, decimal commas.
+printf '\tПромышленность\tСельское хозяйство\tКонечный продукт\r\nПромышленность\t0,2\t0,3\t100\r\nСельское хозяйство\t0,1\t0,4\t200\r\n' >"$tmp/tab.txt"
+for separator in '' '--csv-separator tab'; do
+    # shellcheck disable=SC2086 # the option is two words or none
+    check "TAB export $separator" 0 '~Сельское хозяйство         26,6666666666667' '' --input csv $separator \
+        --report <"$tmp/tab.txt"
+done
 check 'CSV decimal separator equal to the field separator' 2 '' '~usage: leontief-calc' \
     --input csv --csv-separator , --decimal-separator , <"$tmp/in"
 
