@@ -200,7 +200,7 @@ template <typename T> void SetOnce(std::optional<T>& slot, T value, std::string_
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    std::optional<bool> report, json, namesGiven;
+    std::optional<bool> report, json, namesGiven, steps;
     std::optional<InputFormat> input;
     std::optional<Encoding> encoding;
     std::optional<OutputFormat> output;
@@ -218,6 +218,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (arg == "--json") {
             SetOnce(json, true, arg);
+            continue;
+        }
+        if (arg == "--steps") {
+            SetOnce(steps, true, arg);
             continue;
         }
 
@@ -256,6 +260,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError(std::string("--output and ") + (report ? "--report" : "--json") +
                          " cannot be given together");
     }
+    result.steps = steps.has_value();
     result.output = output   ? *output
                     : json   ? OutputFormat::kJson
                     : report ? OutputFormat::kReport
@@ -271,7 +276,7 @@ std::string UsageLine() {
     return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
            "                     [--csv-separator C|tab] [--encoding utf-8|cp1251]\n"
            "                     [--report | --json | --output plain|report|json|csv]\n"
-           "                     [--names LIST] [--jobs N] < tables\n"
+           "                     [--names LIST] [--jobs N] [--steps] < tables\n"
            "       leontief-calc --help\n";
 }
 

@@ -76,6 +76,14 @@ unless --encoding does. Names are always written as UTF-8.
                            side, and the rows of each exchange step of a table
                            of 64 or more sectors shared out; the output is the
                            same, bit for bit, whatever N
+  --steps                  each table's Jordan exchange steps as well: for step k
+                           (k = 1 ... n) on E - A the pivot, in row k and column
+                           k, and the whole table after the step, the last one
+                           being S; in the report's layout after the gross
+                           outputs, a block each in CSV, a "steps" array in JSON
+                           ("step", "pivot_row", "pivot_column", "pivot",
+                           "table"). The numbers are the calculation's own, in
+                           the report's digits; the results do not change
   --help, -h               this text
 
 Prints the n gross outputs of each table, one per line. A table that fails has its

@@ -182,8 +182,24 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
            Verdict(balance, labels, separator, figures);
 }
 
+std::string StepsText(const std::vector<ExchangeStepTable>& steps,
+                      const std::vector<std::string>& names, int n, char separator) {
+    const Labels labels(names, n);
+    std::string text =
+        "Жордановы исключения над E − A, ведущие элементы на диагонали по порядку:\n";
+    for (const ExchangeStepTable& step : steps) {
+        text += '\n' + StepCaption(step, separator) + ".\n" +
+                Aligned(StepRows(step, labels, separator));
+    }
+    if (steps.size() == static_cast<std::size_t>(n)) {
+        text += "\nПосле шага " + std::to_string(n) + " таблица — матрица полных затрат S.\n";
+    }
+    return text;
+}
+
 std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
-                     const std::vector<std::string>& names, char separator) {
+                     const std::vector<std::string>& names, char separator,
+                     const std::vector<ExchangeStepTable>* steps) {
     const auto n = static_cast<std::size_t>(figures.n);
     std::string json = "{";
     if (!names.empty()) {
@@ -198,6 +214,17 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
         json += (i ? "," : "") + JsonString(figures.texts[i]);
     }
     json += "],\"full_costs\":" + JsonMatrix(figures.fullCosts, figures.n, separator);
+    if (steps != nullptr) {
+        json += ",\"steps\":[";
+        for (const ExchangeStepTable& step : *steps) {
+            const std::string number = std::to_string(step.step + 1);
+            json += (step.step ? ",{\"step\":" : "{\"step\":") + number +
+                    ",\"pivot_row\":" + number + ",\"pivot_column\":" + number +
+                    ",\"pivot\":" + JsonString(RealToText(step.pivot, separator)) +
+                    ",\"table\":" + JsonMatrix(step.table, figures.n, separator) + "}";
+        }
+        json += "]";
+    }
     json += ",\"flows\":" + JsonMatrix(balance.flows, figures.n, separator);
     json += ",\"intermediate_consumption\":" +
             JsonTexts(balance.intermediateConsumption, 0, n, separator);

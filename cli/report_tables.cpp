@@ -34,16 +34,36 @@ Labels::Labels(const std::vector<std::string>& names, int n) {
     }
 }
 
-std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator) {
+namespace {
+
+std::vector<Row> MatrixRows(const std::vector<double>& values, const Labels& labels,
+                            char separator) {
+    const int n = static_cast<int>(labels.All().size());
     std::vector<Row> rows{Header(labels)};
-    for (int i = 0; i < f.n; ++i) {
+    for (int i = 0; i < n; ++i) {
         Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(f.fullCosts[At(i, j, f.n)], separator));
+        for (int j = 0; j < n; ++j) {
+            row.push_back(RealToText(values[At(i, j, n)], separator));
         }
         rows.push_back(row);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator) {
+    return MatrixRows(f.fullCosts, labels, separator);
+}
+
+std::vector<Row> StepRows(const ExchangeStepTable& step, const Labels& labels, char separator) {
+    return MatrixRows(step.table, labels, separator);
+}
+
+std::string StepCaption(const ExchangeStepTable& step, char separator) {
+    const std::string number = std::to_string(step.step + 1);
+    return "Шаг " + number + ": ведущий элемент в строке " + number + ", столбце " + number +
+           " равен " + RealToText(step.pivot, separator);
 }
 
 std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,

@@ -30,6 +30,16 @@ struct TableResult {
     std::string hint;           // after the cell
     std::string reason;         // after where, or alone
     std::string note;           // a line of the report about the failure
+    std::string steps;          // the steps done before the failure, in the report's layout
+};
+
+// The exchange steps of one table, kept for --steps.
+class StepsKept final : public ExchangeObserver {
+public:
+    void AfterStep(int step, double pivot, const std::vector<double>& table) override {
+        steps.push_back(ExchangeStepTable{step, pivot, table});
+    }
+    std::vector<ExchangeStepTable> steps;
 };
 
 std::string GrossOutputLines(const GrossOutputFigures& figures) {
@@ -88,6 +98,8 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
     TableResult result;
     const int n = options.sectors ? *options.sectors : table.RowCount();
     std::optional<CellAt> asked;
+    StepsKept kept;
+    const auto& names = options.names.empty() ? table.Names() : options.names;
     auto reader = [&table, &asked](int column, int row) {
         asked = CellAt{column, row, table.Cell(column, row)};
         return asked->text;
@@ -110,21 +122,25 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
             result.cell = std::move(beyond);
             return result;
         }
-        const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator, team);
+        const GrossOutputFigures figures = CalculateGrossOutputFigures(
+            n, reader, separator, team, options.steps ? &kept : nullptr);
+        const std::vector<ExchangeStepTable>* steps = options.steps ? &kept.steps : nullptr;
+        const std::string stepsText =
+            options.steps ? '\n' + StepsText(kept.steps, names, n, separator) : "";
         if (options.output == OutputFormat::kGrossOutput) {
-            result.block = GrossOutputLines(figures);
+            result.block = GrossOutputLines(figures) + stepsText;
             return result;
         }
         const Balance balance = BalanceOf(figures);
-        const auto& names = options.names.empty() ? table.Names() : options.names;
         if (options.output == OutputFormat::kJson) {
-            result.block = JsonLine(figures, balance, names, separator);
+            result.block = JsonLine(figures, balance, names, separator, steps);
         } else if (options.output == OutputFormat::kCsv) {
-            result.block = CsvTables(figures, balance, names,
-                                     options.decimalSeparator.value_or(kCsvOutputDecimalSeparator));
-        } else {
             result.block =
-                GrossOutputLines(figures) + '\n' + ReportText(figures, balance, names, separator);
+                CsvTables(figures, balance, names,
+                          options.decimalSeparator.value_or(kCsvOutputDecimalSeparator), steps);
+        } else {
+            result.block = GrossOutputLines(figures) + stepsText + '\n' +
+                           ReportText(figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
         result.failure = "Ошибка при вводе потребления/производства";
@@ -135,6 +151,10 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
         result.floatingPoint = true;
+        if (!kept.steps.empty() && (options.output == OutputFormat::kReport ||
+                                    options.output == OutputFormat::kGrossOutput)) {
+            result.steps = StepsText(kept.steps, names, n, separator) + '\n';
+        }
         if (options.output == OutputFormat::kReport && e.what() != std::string(kOverflowMessage)) {
             result.note = ZeroPivotNote(table, n, separator);
         }
@@ -220,7 +240,7 @@ public:
             } else if (options_.output == OutputFormat::kCsv) {
                 block = several ? CsvMessage(ErrorText(result, number, several)) : "";
             } else {
-                block = (several ? line : "") + result.note;
+                block = result.steps + (several ? line : "") + result.note;
             }
         }
         const bool blankLineBefore = number > 1 && options_.output != OutputFormat::kJson;

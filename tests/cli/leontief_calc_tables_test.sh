@@ -101,6 +101,42 @@ check 'overflowed flows in CSV' 0 '~"2";;;0;1E200' '' --output csv <"$tmp/flows"
 "$calc" --json <"$tmp/totals" | jq -e 'has("overflowed") | not' >/dev/null ||
     fail 'json: totals, which JSON does not hold, are named as overflowed'
 
+# --steps: each exchange step of the first worked example, its pivot and its table, in the
+# report's layout; the last table is S, and nothing else of the output changes.
+steps='Жордановы исключения над E − A, ведущие элементы на диагонали по порядку:
+
+Шаг 1: ведущий элемент в строке 1, столбце 1 равен 0.8.
+Отрасль       1       2
+1          1.25   0.375
+2        -0.125  0.5625
+
+Шаг 2: ведущий элемент в строке 2, столбце 2 равен 0.5625.
+Отрасль                  1                  2
+1         1.33333333333333  0.666666666666667
+2        0.222222222222222   1.77777777777778
+
+После шага 2 таблица — матрица полных затрат S.
+'
+check 'steps' 0 "$first\n$steps" '' --steps <"$tmp/first"
+"$calc" --report <"$tmp/first" >"$tmp/report"
+check 'steps in the report' 0 "$first\n$steps\n$(tail -n +4 "$tmp/report")\n" '' --report --steps <"$tmp/first"
+printf '0\t0\t1\n0\t1\t1\n' >"$tmp/in"
+check 'steps before a failing one' 1 "~Шаг 1: ведущий элемент в строке 1, столбце 1 равен 1." \
+    'Invalid floating point operation.\n' --steps <"$tmp/in"
+grep -qF 'Шаг 2' "$tmp/out" && fail 'steps: a step that failed is shown'
+# 70 sectors, so that the rows of each step are shared out among threads.
+awk 'BEGIN { srand(28); for (i = 0; i < 70; i++) { for (j = 0; j < 70; j++) printf "%.3f\t", rand() / 80; print 1 } }' >"$tmp/wide"
+"$calc" --json --steps --jobs 1 <"$tmp/wide" >"$tmp/steps1"
+"$calc" --json --steps --jobs 3 <"$tmp/wide" | cmp -s - "$tmp/steps1" || fail 'steps: --jobs changes them'
+"$calc" --json <"$tmp/wide" >"$tmp/plain-json"
+jq -e --slurpfile plain "$tmp/plain-json" '(.steps | length) == 70
+  and ([.steps[] | .step == .pivot_row and .step == .pivot_column] | all)
+  and .steps[69].table == .full_costs
+  and .steps[1].pivot == .steps[0].table[1][1]
+  and del(.steps) == $plain[0]' "$tmp/steps1" >/dev/null || fail 'json: the steps'
+check 'steps in CSV' 0 '~"Шаг 2: ведущий элемент в строке 2, столбце 2 равен 0,5625";"1";"2"' '' \
+    --output csv --steps <"$tmp/first"
+
 # CSV as spreadsheets write it: ";" with a decimal comma and a header row; "," with points and
 # quoted names holding commas, with CR LF line ends.
 printf 'Отрасль;Промышленность;Сельское хозяйство;Конечный продукт\r\nПромышленность;0,2;0,3;100\r\nСельское хозяйство;0,1;0,4;200\r\n' >"$tmp/semicolon.csv"
