@@ -20,7 +20,8 @@ lines before it, of at most 64 MiB. The whole input has no limit: tables stream.
 
 The input is UTF-8 (a byte-order mark at its start is dropped) or Windows-1251, as
 Russian spreadsheets write CSV: the first line with a byte above 127 tells which,
-unless --encoding does. Names are always written as UTF-8.
+unless --encoding does. Names are always written as UTF-8; on Windows a console gets
+the text as Unicode, whatever its code page.
 
   --sectors N              n, from 1 to 255; rows and cells beyond the input are
                            empty. Without it, n is the number of rows of each

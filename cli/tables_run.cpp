@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "balance.h"
+#include "console_text.h"
 #include "csv_input.h"
 #include "csv_output.h"
 #include "gross_output.h"
@@ -234,7 +235,7 @@ public:
                                                     ErrorLine(result, number, false)
                                               : line;
             out_.Flush();
-            std::fputs(shown.c_str(), errors_);
+            WriteText(errors_, shown);
             if (options_.output == OutputFormat::kJson) {
                 block = JsonErrorLine(ErrorText(result, number, several));
             } else if (options_.output == OutputFormat::kCsv) {
