@@ -1,5 +1,6 @@
 #include "table_input.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace leontief::cli {
@@ -8,6 +9,8 @@ namespace {
 
 void AddCells(Table& table, const std::string& line) {
     std::vector<std::string> cells;
+    const auto fields = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+    cells.reserve(std::min(fields, static_cast<std::size_t>(kKeptColumns)));
     std::size_t begin = 0;
     for (int column = 0;; ++column) {
         const std::size_t tab = line.find('\t', begin);
@@ -38,6 +41,12 @@ std::string Table::Cell(int column, int row) const {
         return {};
     }
     return c < rows_[r].size() ? rows_[r][c] : std::string();
+}
+
+void Table::ReserveRows(int rows) {
+    const auto kept = static_cast<std::size_t>(std::clamp(rows, 0, kKeptRows));
+    rows_.reserve(kept);
+    beyond_.reserve(kept);
 }
 
 void Table::AddRow(std::vector<std::string> cells, int beyondColumn, std::string beyond) {
@@ -84,18 +93,21 @@ void Table::SetHeader(bool headerRow, bool nameColumn) {
 
 bool TabTableReader::Next(Table& table) {
     table = Table();
-    std::string line;
+    table.ReserveRows(lastRows_);
     bool any = false;
-    while (lines_.Next(line)) {
-        if (line.empty()) {
+    while (lines_.Next(line_)) {
+        if (line_.empty()) {
             if (any) {
-                lines_.TableEnded();
-                return true;
+                break;
             }
             continue;
         }
-        AddCells(table, line);
+        AddCells(table, line_);
         any = true;
+    }
+    if (any) {
+        lines_.TableEnded();
+        lastRows_ = table.RowCount();
     }
     return any;
 }

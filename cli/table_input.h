@@ -31,6 +31,9 @@ public:
     // The sector names the table gives, in a header row or a first column; empty without them.
     const std::vector<std::string>& Names() const { return names_; }
 
+    // Room for rows rows, so that a table read row by row need not grow its storage.
+    void ReserveRows(int rows);
+
     // A row of cells, counted and kept while there is room. beyond: the first non-empty cell
     // after the kept ones, its column counted from 0 in the row as it came; -1 when none.
     void AddRow(std::vector<std::string> cells, int beyondColumn = -1, std::string beyond = {});
@@ -89,6 +92,8 @@ public:
 
 private:
     LineReader lines_;
+    std::string line_; // kept, with its room, from line to line
+    int lastRows_ = 0; // the previous table's, which the next one is likely to have too
 };
 
 } // namespace leontief::cli

@@ -44,9 +44,15 @@ public:
 };
 
 std::string GrossOutputLines(const GrossOutputFigures& figures) {
-    std::string text;
+    std::size_t size = 0;
     for (const std::string& line : figures.texts) {
-        text += line + '\n';
+        size += line.size() + 1;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : figures.texts) {
+        text += line;
+        text += '\n';
     }
     return text;
 }
@@ -303,6 +309,7 @@ private:
         }
         work_.Submit([this, batch = std::move(batch_)] {
             Results results;
+            results.reserve(batch.size());
             for (const Table& table : batch) {
                 results.push_back(Compute(options_, table, separator_, &team_));
             }

@@ -1,7 +1,9 @@
 #include "number_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "big_natural.h"
 #include "nearest_extended.h"
@@ -186,6 +188,8 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
         k = field - 1075;
     }
     BigNatural whole;
+    // m * 2^k, or m * 5^-k (under 2.33 bits a factor), in words of 32 bits, and one to spare.
+    whole.Reserve(static_cast<std::size_t>(k >= 0 ? 53 + k : 53 - k * 7 / 3) / 32 + 2);
     whole.MultiplyAdd(1, static_cast<std::uint32_t>(m >> 32));
     whole.ShiftLeft(32);
     whole.MultiplyAdd(1, static_cast<std::uint32_t>(m));
@@ -194,30 +198,31 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
     } else {
         whole.MultiplyByPowerOfFive(-k);
     }
-    const std::string all = whole.DecimalDigits();
+    const std::string all = std::move(whole).DecimalDigits();
     int e = static_cast<int>(all.size()) + (k < 0 ? k : 0);
 
-    std::string kept = all.substr(0, kFormedDigits);
-    kept.resize(kFormedDigits, '0');
+    // The first 18 digits, padded with zeros, straight into digits.
+    const std::size_t first = std::min(all.size(), static_cast<std::size_t>(kFormedDigits));
+    std::memcpy(digits, all.data(), first);
+    std::memset(digits + first, '0', kFormedDigits - first);
     if (all.size() > kFormedDigits) {
         // To nearest, ties to even, on what follows the 18th digit.
         const char next = all[kFormedDigits];
         const bool beyond = all.find_first_not_of('0', kFormedDigits + 1) != std::string::npos;
-        const bool odd = (kept.back() - '0') % 2 != 0;
+        const bool odd = (digits[kFormedDigits - 1] - '0') % 2 != 0;
         if (next > '5' || (next == '5' && (beyond || odd))) {
             int at = kFormedDigits - 1;
-            while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9') {
-                kept[static_cast<std::size_t>(at--)] = '0';
+            while (at >= 0 && digits[at] == '9') {
+                digits[at--] = '0';
             }
             if (at >= 0) {
-                ++kept[static_cast<std::size_t>(at)];
+                ++digits[at];
             } else {
-                kept[0] = '1';
+                digits[0] = '1';
                 ++e;
             }
         }
     }
-    std::memcpy(digits, kept.data(), kFormedDigits);
     return e;
 }
 
