@@ -52,14 +52,17 @@ the text as Unicode, whatever its code page.
                            the balance check and the productivity verdict:
                            productive, not productive, or at the border where
                            rounding leaves a pivot's sign open; a balance check
-                           above 1E-9 marks the result unreliable
+                           above 1E-9 marks the result unreliable, saying why:
+                           X too small for doubles, or E - A nearly singular
   --json                   instead, one JSON object per table, one per line, with
                            "names" (when known), "gross_output", "full_costs",
                            "flows", "intermediate_consumption", "value_added"
                            (number texts in the decimal separator), "residual",
-                           "reliable" and "productive" (true, false, or null with
-                           "reason": "border" or "negative_coefficients"), or
-                           "error" for a table that failed
+                           "reliable" (when false, "unreliable_reason":
+                           "underflow" or "nearly_singular") and "productive"
+                           (true, false, or null with "reason": "border" or
+                           "negative_coefficients"), or "error" for a table
+                           that failed
   --output plain|report|json|csv
                            plain: the gross outputs (the default); report and
                            json: as --report and --json; csv: the report's

@@ -102,9 +102,34 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
     return text;
 }
 
-std::string UnreliableLine(char separator) {
-    return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
-           RealToText(kLargestReliableResidual, separator) + ").\n";
+std::string UnreliableLine(Unreliability reason, char separator) {
+    const std::string threshold = RealToText(kLargestReliableResidual, separator);
+    switch (reason) {
+    case Unreliability::kNone:
+        break;
+    case Unreliability::kUnderflow:
+        return "Результат ненадёжен: валовый продукт X так мал, что числа двойной точности "
+               "хранят его лишь с немногими значащими цифрами, и одно его округление может дать "
+               "проверку баланса больше " +
+               threshold + ".\n";
+    case Unreliability::kNearlySingular:
+        return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
+               threshold + ").\n";
+    }
+    return "";
+}
+
+// Present only when "reliable" is false, as "reason" is only when "productive" is null.
+std::string JsonUnreliability(Unreliability reason) {
+    switch (reason) {
+    case Unreliability::kNone:
+        break;
+    case Unreliability::kUnderflow:
+        return ",\"unreliable_reason\":\"underflow\"";
+    case Unreliability::kNearlySingular:
+        return ",\"unreliable_reason\":\"nearly_singular\"";
+    }
+    return "";
 }
 
 std::string JsonString(const std::string& text) {
@@ -178,7 +203,7 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
            BalanceTable(figures, balance, labels, separator) + '\n' +
            "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
            FigureText(balance.residual, separator) + "\n" +
-           (balance.reliable ? "" : UnreliableLine(separator)) + '\n' +
+           UnreliableLine(balance.unreliability, separator) + '\n' +
            Verdict(balance, labels, separator, figures);
 }
 
@@ -233,6 +258,7 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
     json += ",\"residual\":" +
             (balance.residual == kOverflowed ? "null" : RealToText(balance.residual, '.'));
     json += std::string(",\"reliable\":") + (balance.reliable ? "true" : "false");
+    json += JsonUnreliability(balance.unreliability);
     json += JsonOverflowed(balance);
     json += ",\"productive\":";
     switch (balance.productivity) {

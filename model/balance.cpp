@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "exact_sum.h"
 #include "extended.h"
@@ -74,6 +75,29 @@ void FindFlows(const Figures& f, Balance& balance) {
     balance.grossOutputTotal = Store(grossOutput);
 }
 
+// A stored X_j below the normal doubles is off its exact value by up to half their spacing,
+// 2^-1075, whatever its size, so difference i can be off by 2^-1075 * (|X_i is subnormal| +
+// sum of |a_ij| over the subnormal X_j) for that reason alone. When that bound, relative to Y as
+// the residual is, is beyond the threshold, doubles cannot hold X to the check's precision.
+bool SubnormalRoundingCanFail(const GrossOutputFigures& figures, const Magnitude& largestY) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    const auto subnormal = [&](std::size_t j) {
+        return std::abs(figures.grossOutput[j]) < std::numeric_limits<double>::min();
+    };
+    const double spacing = std::numeric_limits<double>::denorm_min(); // 2^-1074
+    Magnitude largest;
+    ExactSum bound;
+    for (std::size_t i = 0; i < n; ++i) {
+        bound.Clear();
+        bound.Add(subnormal(i) ? 1 : 0, spacing);
+        for (std::size_t j = 0; j < n; ++j) {
+            bound.Add(subnormal(j) ? std::abs(figures.directCosts[i * n + j]) : 0, spacing);
+        }
+        largest = std::max(largest, bound.Absolute());
+    }
+    return Quotient(largest, largestY) / 2 > kLargestReliableResidual;
+}
+
 // Each difference summed exactly from the stored figures and rounded once, so that the residual
 // is within two units in its last place whatever the size of X beside Y.
 void FindResidual(const GrossOutputFigures& figures, Balance& balance) {
@@ -90,10 +114,15 @@ void FindResidual(const GrossOutputFigures& figures, Balance& balance) {
         largest = std::max(largest, difference.Absolute());
         largestY = std::max(largestY, MagnitudeOf(figures.finalProduct[i]));
     }
-    const Magnitude one = MagnitudeOf(1);
-    balance.residual = Quotient(largest, largestY.significand > 0 ? largestY : one);
+    const Magnitude divisor = largestY.significand > 0 ? largestY : MagnitudeOf(1);
+    balance.residual = Quotient(largest, divisor);
     balance.residual = Overflowed(balance.residual) ? kOverflowed : balance.residual;
     balance.reliable = balance.residual <= kLargestReliableResidual;
+    if (!balance.reliable) {
+        balance.unreliability = SubnormalRoundingCanFail(figures, divisor)
+                                    ? Unreliability::kUnderflow
+                                    : Unreliability::kNearlySingular;
+    }
 }
 
 void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Balance& balance) {

@@ -35,8 +35,19 @@ enum class Productivity {
 
 inline constexpr double kOverflowed = HUGE_VAL;
 
-// A residual above this says that X does not solve the model: E - A is nearly singular.
+// A residual above this says that X does not solve the model.
 constexpr double kLargestReliableResidual = 1e-9;
+
+// Why the residual is above kLargestReliableResidual.
+enum class Unreliability {
+    kNone,
+    // X is too small for doubles: the rounding of its subnormal figures to the spacing of the
+    // subnormal doubles could by itself make the residual larger than the threshold.
+    kUnderflow,
+    // Otherwise: the figures' relative rounding is magnified beyond the threshold, which takes
+    // an X far larger than Y, that is E - A nearly singular.
+    kNearlySingular,
+};
 
 struct Balance {
     int n = 0;
@@ -48,6 +59,7 @@ struct Balance {
     double grossOutputTotal = 0;                 // X_0 + ... + X_(n-1)
     double residual = 0;
     bool reliable = true; // residual <= kLargestReliableResidual
+    Unreliability unreliability = Unreliability::kNone;
 
     Productivity productivity = Productivity::kNotApplicable;
     int firstNonPositivePivot = -1; // the exchange step, when not productive

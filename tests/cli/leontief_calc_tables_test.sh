@@ -61,8 +61,15 @@ check 'report: at the border' 0 '~Матрица A на границе прод�
 grep -qF 'Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше 1E-9).' "$tmp/out" ||
     fail 'report: the unreliable result is not said'
 grep -qF 'продуктивна:' "$tmp/out" && fail 'report: a verdict at the border'
-"$calc" --json <"$tmp/border" | jq -e '.productive == null and .reason == "border" and .reliable == false' \
-    >/dev/null || fail 'json: the border'
+"$calc" --json <"$tmp/border" | jq -e '.productive == null and .reason == "border" and .reliable == false
+    and .unreliable_reason == "nearly_singular"' >/dev/null || fail 'json: the border'
+# X = 3.5E-316 is held to 8 digits: its rounding alone fails the check, which is no fault of E - A.
+printf '0.2\t28E-317\n' >"$tmp/in"
+check 'report: too small for doubles' 0 '~Результат ненадёжен: валовый продукт X так мал, что числа двойной точности хранят его лишь с немногими значащими цифрами, и одно его округление может дать проверку баланса больше 1E-9.' \
+    '' --report <"$tmp/in"
+grep -qF 'почти вырождена' "$tmp/out" && fail 'report: a tiny X blamed on E - A'
+"$calc" --json <"$tmp/in" | jq -e '.reliable == false and .unreliable_reason == "underflow"' \
+    >/dev/null || fail 'json: the reason of a tiny X'
 printf '1\t0.5\t1\n0.5\t0\t1\n' >"$tmp/in"
 check 'report: a zero pivot that is no singular matrix' 1 \
     'Ведущий элемент шага 1 равен нулю: главный минор порядка 1 матрицы E − A равен нулю, поэтому A непродуктивна.\n' \

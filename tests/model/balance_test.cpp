@@ -169,6 +169,36 @@ TEST(Balance, AtTheBorderNoVerdictAndNoReliableResult) {
     EXPECT_TRUE(near.reliable);
 }
 
+// An unreliable result says why where the cause can be told apart: X so small that the spacing of
+// the subnormal doubles alone can put the residual above the threshold, or else E - A nearly
+// singular.
+TEST(Balance, UnreliableResultSaysItsCause) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        Unreliability unreliability;
+    };
+    const Case cases[] = {
+        {"nearly singular",
+         {{"0.07", "0.20", "0.27", "24.2238"},
+          {"0.86", "0.19", "0.30", "79081.2"},
+          {"0.07", "0.61", "0.43", "0.0228881"}},
+         Unreliability::kNearlySingular},
+        // X = 3.5E-316 has 8 digits; its rounding alone is 2.47E-324 * 1.2 / 2.8E-316 = 1.1E-8.
+        {"subnormal X and Y", {{"0.2", "28E-317"}}, Unreliability::kUnderflow},
+        {"subnormal, two sectors",
+         {{"0.343547", "0.0760908", "45E-318"}, {"0.282957", "0.6685", "32E-318"}},
+         Unreliability::kUnderflow},
+        // Subnormal but large enough for the check: rounding alone 1E-15.
+        {"subnormal, held well enough", {{"0.2", "28E-310"}}, Unreliability::kNone},
+    };
+    for (const Case& c : cases) {
+        const Balance b = BalanceOf(Calculate(c.rows));
+        EXPECT_EQ(b.unreliability, c.unreliability) << c.name;
+        EXPECT_EQ(b.reliable, c.unreliability == Unreliability::kNone) << c.name;
+    }
+}
+
 TEST(Balance, IntermediateConsumptionAndValueAddedMakeTheGrossOutput) {
     const Balance b = BalanceOf(Calculate(kFirstExample));
     EXPECT_EQ(AsTexts(b.intermediateConsumption), (Texts{"80", "264.444444444444"}));
