@@ -139,6 +139,9 @@ public:
 
     bool IsZero() const { return words_.empty(); }
 
+    // Zero, its room kept.
+    void Clear() { words_.clear(); }
+
     // Divides by a non-zero divisor in place; returns the remainder.
     std::uint32_t DivideSmall(std::uint32_t divisor) {
         std::uint64_t rest = 0;
@@ -162,8 +165,16 @@ public:
 
     // The same, using the number up instead of a copy of it.
     std::string DecimalDigits() && {
+        std::string digits;
+        std::move(*this).DecimalDigitsInto(digits);
+        return digits;
+    }
+
+    // The same into digits, whose room is kept for the next number.
+    void DecimalDigitsInto(std::string& digits) && {
         BigNatural& rest = *this;
-        std::string reversed;
+        std::string& reversed = digits;
+        reversed.clear();
         reversed.reserve(words_.size() * 10 + 9); // 2^32 has 10 digits
         do {
             // Nine digits at a time: 10^9 fits a word.
@@ -176,7 +187,6 @@ public:
             reversed = "0";
         }
         std::reverse(reversed.begin(), reversed.end());
-        return reversed;
     }
 
 private:

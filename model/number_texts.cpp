@@ -187,7 +187,11 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
         m |= std::uint64_t{1} << 52;
         k = field - 1075;
     }
-    BigNatural whole;
+    // The number and its digits in this thread's room, which the next number takes over: a
+    // text costs no allocation for them.
+    thread_local BigNatural whole;
+    thread_local std::string all;
+    whole.Clear();
     // m * 2^k, or m * 5^-k (under 2.33 bits a factor), in words of 32 bits, and one to spare.
     whole.Reserve(static_cast<std::size_t>(k >= 0 ? 53 + k : 53 - k * 7 / 3) / 32 + 2);
     whole.MultiplyAdd(1, static_cast<std::uint32_t>(m >> 32));
@@ -198,7 +202,7 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
     } else {
         whole.MultiplyByPowerOfFive(-k);
     }
-    const std::string all = std::move(whole).DecimalDigits();
+    std::move(whole).DecimalDigitsInto(all);
     int e = static_cast<int>(all.size()) + (k < 0 ? k : 0);
 
     // The first 18 digits, padded with zeros, straight into digits.
@@ -260,35 +264,47 @@ std::string RealToText(double value, char decimalSeparator) {
         --m;
     }
 
-    std::string text;
-    text.reserve(24);
+    // At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed
+    // here, so that a text short enough to be held in its string costs no allocation.
+    char text[32];
+    char* end = text;
+    const auto put = [&end](char c, int count = 1) {
+        for (; count > 0; --count) {
+            *end++ = c;
+        }
+    };
+    const auto putDigits = [&end](const char* from, int count) {
+        std::memcpy(end, from, static_cast<std::size_t>(count));
+        end += count;
+    };
     if (value < 0) {
-        text += '-';
+        put('-');
     }
     if (e >= -3 && e <= kShownDigits) {
         if (e <= 0) {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<std::size_t>(-e), '0');
-            text.append(digits, static_cast<std::size_t>(m));
+            put('0');
+            put(decimalSeparator);
+            put('0', -e);
+            putDigits(digits, m);
         } else if (m <= e) {
-            text.append(digits, static_cast<std::size_t>(m));
-            text.append(static_cast<std::size_t>(e - m), '0');
+            putDigits(digits, m);
+            put('0', e - m);
         } else {
-            text.append(digits, static_cast<std::size_t>(e));
-            text += decimalSeparator;
-            text.append(digits + e, static_cast<std::size_t>(m - e));
+            putDigits(digits, e);
+            put(decimalSeparator);
+            putDigits(digits + e, m - e);
         }
     } else {
-        text += digits[0];
+        put(digits[0]);
         if (m > 1) {
-            text += decimalSeparator;
-            text.append(digits + 1, static_cast<std::size_t>(m - 1));
+            put(decimalSeparator);
+            putDigits(digits + 1, m - 1);
         }
-        text += 'E';
-        text += std::to_string(e - 1);
+        put('E');
+        const std::string exponent = std::to_string(e - 1);
+        putDigits(exponent.data(), static_cast<int>(exponent.size()));
     }
-    return text;
+    return std::string(text, end);
 }
 
 namespace {
