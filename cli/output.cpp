@@ -7,7 +7,7 @@
 
 namespace leontief::cli {
 
-void Output::Write(const std::string& text) {
+void Output::Write(std::string_view text) {
     pending_ += text;
     if (pending_.size() >= kBlockBytes) {
         Flush();

@@ -232,32 +232,39 @@ public:
 
     // Writes the block of table number; several: the input holds more than one table.
     void Write(const TableResult& result, int number, bool several) {
-        std::string block = result.block;
-        if (!result.failure.empty()) {
-            anyFailed_ = true;
-            // Standard error names the table before the message already.
-            const std::string line = ErrorLine(result, number, several);
-            const std::string shown = several ? "table " + std::to_string(number) + ": " +
-                                                    ErrorLine(result, number, false)
-                                              : line;
-            out_.Flush();
-            WriteText(errors_, shown);
-            if (options_.output == OutputFormat::kJson) {
-                block = JsonErrorLine(ErrorText(result, number, several));
-            } else if (options_.output == OutputFormat::kCsv) {
-                block = several ? CsvMessage(ErrorText(result, number, several)) : "";
-            } else {
-                block = result.steps + (several ? line : "") + result.note;
-            }
+        if (result.failure.empty()) {
+            WriteBlankLineBefore(number);
+            out_.Write(result.block);
+            return;
         }
-        const bool blankLineBefore = number > 1 && options_.output != OutputFormat::kJson;
-        const char* blankLine = options_.output == OutputFormat::kCsv ? "\r\n" : "\n";
-        out_.Write((blankLineBefore ? blankLine : "") + block);
+        anyFailed_ = true;
+        // Standard error names the table before the message already.
+        const std::string line = ErrorLine(result, number, several);
+        const std::string shown =
+            several ? "table " + std::to_string(number) + ": " + ErrorLine(result, number, false)
+                    : line;
+        out_.Flush();
+        WriteText(errors_, shown);
+        WriteBlankLineBefore(number);
+        if (options_.output == OutputFormat::kJson) {
+            out_.Write(JsonErrorLine(ErrorText(result, number, several)));
+        } else if (options_.output == OutputFormat::kCsv) {
+            out_.Write(several ? CsvMessage(ErrorText(result, number, several)) : "");
+        } else {
+            out_.Write(result.steps + (several ? line : "") + result.note);
+        }
     }
 
     bool AnyFailed() const { return anyFailed_; }
 
 private:
+    // Blocks are apart by an empty line, JSON lines by nothing.
+    void WriteBlankLineBefore(int number) {
+        if (number > 1 && options_.output != OutputFormat::kJson) {
+            out_.Write(options_.output == OutputFormat::kCsv ? "\r\n" : "\n");
+        }
+    }
+
     const CommandLine& options_;
     Output& out_;
     std::FILE* errors_;
