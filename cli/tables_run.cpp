@@ -22,6 +22,9 @@ namespace leontief::cli {
 
 namespace {
 
+// The failure of a direct cost that does not read, and of a sector count out of range.
+constexpr const char* kConsumptionInputFailure = "Ошибка при вводе потребления/производства";
+
 struct TableResult {
     std::string block;   // for standard output
     std::string failure; // the message, when the table failed
@@ -114,7 +117,7 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
     if (n < 1 || n > kMaxSectorCount) {
         // Said before any cell is read, with where the count came from.
         const std::string limit = "отраслей может быть от 1 до " + std::to_string(kMaxSectorCount);
-        result.failure = "Ошибка при вводе потребления/производства";
+        result.failure = kConsumptionInputFailure;
         if (options.sectors) {
             result.reason = "--sectors " + std::to_string(n) + ": " + limit;
         } else {
@@ -150,7 +153,7 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
                            ReportText(figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
-        result.failure = "Ошибка при вводе потребления/производства";
+        result.failure = kConsumptionInputFailure;
         result.cell = asked;
     } catch (const FinalProductInputError&) {
         result.failure = "Ошибка при вводе конечного продукта";
