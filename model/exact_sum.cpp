@@ -4,28 +4,12 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "double_parts.h"
 #include "wide_integer.h"
 
 namespace leontief {
 
 namespace {
-
-// |value| = significand * 2^power, the significand an integer below 2^53.
-struct Parts {
-    std::uint64_t significand;
-    int power;
-};
-
-Parts PartsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0) {
-        return {fraction, -1074};
-    }
-    return {fraction | (std::uint64_t{1} << 52), biased - 1075};
-}
 
 // The words of a from its top down, minus those of b (b <= a); the result in a.
 void Subtract(std::uint64_t* a, const std::uint64_t* b, int words) {
@@ -87,7 +71,7 @@ void ExactSum::Add(double factor, double multiplier) {
     if (factor == 0 || multiplier == 0) {
         return;
     }
-    const Parts a = PartsOf(factor), b = PartsOf(multiplier);
+    const DoubleParts a = PartsOf(factor), b = PartsOf(multiplier);
     const Wide product = MultiplyWide(a.significand, b.significand);
     const int at = a.power + b.power + kLowestPower;
     const int word = at / 64, shift = at % 64;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "big_natural.h"
+#include "double_parts.h"
 #include "nearest_extended.h"
 
 namespace leontief {
@@ -178,15 +179,9 @@ constexpr int kShownDigits = 15;
 // m x 2^k exactly, so its decimal digits are those of the whole number m x 2^k, or of m x 5^-k
 // with the point moved -k places; they are formed exactly and rounded once.
 int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const auto field = static_cast<int>(bits >> 52);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int k = -1074;
-    if (field != 0) {
-        m |= std::uint64_t{1} << 52;
-        k = field - 1075;
-    }
+    const DoubleParts parts = PartsOf(magnitude);
+    const std::uint64_t m = parts.significand;
+    const int k = parts.power;
     // The number and its digits in this thread's room, which the next number takes over: a
     // text costs no allocation for them.
     thread_local BigNatural whole;
