@@ -143,8 +143,11 @@ constexpr Word<OutputFormat> kOutputs[] = {{"plain", OutputFormat::kGrossOutput}
 constexpr Word<Encoding> kEncodings[] = {{"utf-8", Encoding::kUtf8}, {"cp1251", Encoding::kCp1251}};
 
 char ParseCsvSeparator(const std::string& text) {
+    if (text == "tab" || text == "\t") {
+        return '\t';
+    }
     if (text != ";" && text != ",") {
-        throw UsageError("--csv-separator is ';' or ',', not '" + ShownBytes(text) + "'");
+        throw UsageError("--csv-separator is ';', ',' or tab, not '" + ShownBytes(text) + "'");
     }
     return text[0];
 }
@@ -197,7 +200,7 @@ template <typename T> void SetOnce(std::optional<T>& slot, T value, std::string_
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    std::optional<bool> report, json, namesGiven;
+    std::optional<bool> report, json, namesGiven, steps;
     std::optional<InputFormat> input;
     std::optional<Encoding> encoding;
     std::optional<OutputFormat> output;
@@ -215,6 +218,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (arg == "--json") {
             SetOnce(json, true, arg);
+            continue;
+        }
+        if (arg == "--steps") {
+            SetOnce(steps, true, arg);
             continue;
         }
 
@@ -253,6 +260,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError(std::string("--output and ") + (report ? "--report" : "--json") +
                          " cannot be given together");
     }
+    result.steps = steps.has_value();
     result.output = output   ? *output
                     : json   ? OutputFormat::kJson
                     : report ? OutputFormat::kReport
@@ -266,9 +274,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string UsageLine() {
     return "usage: leontief-calc [--sectors N] [--decimal-separator C] [--input tab|csv]\n"
-           "                     [--csv-separator C] [--encoding utf-8|cp1251]\n"
+           "                     [--csv-separator C|tab] [--encoding utf-8|cp1251]\n"
            "                     [--report | --json | --output plain|report|json|csv]\n"
-           "                     [--names LIST] [--jobs N] < tables\n"
+           "                     [--names LIST] [--jobs N] [--steps] < tables\n"
            "       leontief-calc --help\n";
 }
 

@@ -22,7 +22,8 @@ struct CommandLine {
     OutputFormat output = OutputFormat::kGrossOutput;
     std::vector<std::string> names; // --names, for the report
     Encoding encoding = Encoding::kFound;
-    int jobs = 1; // threads for the calculation; the processor count unless --jobs gives it
+    int jobs = 1;       // threads for the calculation; the processor count unless --jobs gives it
+    bool steps = false; // --steps: each exchange step's table too
 };
 
 // A command line that is not one of the forms in the usage text; what() names the fault.

@@ -82,21 +82,25 @@ bool AllEmpty(const std::vector<std::string>& fields) {
                        [](const std::string& field) { return field.empty(); });
 }
 
+// ";" before TAB before ",": a Russian spreadsheet's decimal commas would otherwise read as
+// separators, and a TAB-separated export may hold commas in its names.
 char DetectSeparator(std::string_view line) {
-    bool quoted = false;
+    bool quoted = false, tab = false;
     for (char c : line) {
         if (c == kQuote) {
             quoted = !quoted;
         } else if (c == ';' && !quoted) {
             return ';';
+        } else if (c == '\t' && !quoted) {
+            tab = true;
         }
     }
-    return ',';
+    return tab ? '\t' : ',';
 }
 
 bool HasDecimalComma(const Table& table) {
-    for (const auto& row : table.Rows()) {
-        for (const std::string& cell : row) {
+    for (std::size_t r = 0; r < table.KeptRows(); ++r) {
+        for (const std::string& cell : table.Row(r)) {
             if (cell.find(',') != std::string::npos && IsNumberText(cell, ',')) {
                 return true;
             }
@@ -118,15 +122,15 @@ template <typename Cells> bool AreLabels(const Cells& cells, char decimalSeparat
 }
 
 void FindHeader(Table& table, char decimalSeparator) {
-    const auto& rows = table.Rows();
     bool headerRow = false;
-    if (rows.size() > 1 && rows[0].size() > 1) {
-        headerRow = AreLabels(std::vector<std::string>(rows[0].begin() + 1, rows[0].end()),
-                              decimalSeparator);
+    if (table.KeptRows() > 1 && table.Row(0).size() > 1) {
+        const RowCells header = table.Row(0);
+        headerRow = AreLabels(RowCells(header.begin() + 1, header.size() - 1), decimalSeparator);
     }
     std::vector<std::string> firstColumn;
-    for (std::size_t r = headerRow ? 1 : 0; r < rows.size(); ++r) {
-        firstColumn.push_back(rows[r].empty() ? std::string() : rows[r][0]);
+    for (std::size_t r = headerRow ? 1 : 0; r < table.KeptRows(); ++r) {
+        const RowCells cells = table.Row(r);
+        firstColumn.push_back(cells.empty() ? std::string() : cells[0]);
     }
     table.SetHeader(headerRow, AreLabels(firstColumn, decimalSeparator));
 }
@@ -189,6 +193,7 @@ bool CsvTableReader::Next(Table& table) {
     while (NextRecord(record)) {
         if (AllEmpty(record.fields) && record.beyondColumn < 0) {
             if (any) {
+                lines_.TableEnded();
                 break;
             }
             continue;
@@ -200,7 +205,7 @@ bool CsvTableReader::Next(Table& table) {
         return false;
     }
     if (!decimalSeparator_) {
-        decimalSeparator_ = *separator_ == ';' && HasDecimalComma(table) ? ',' : '.';
+        decimalSeparator_ = *separator_ != ',' && HasDecimalComma(table) ? ',' : '.';
     }
     FindHeader(table, *decimalSeparator_);
     return true;

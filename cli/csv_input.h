@@ -1,5 +1,5 @@
-// Tables in CSV as spreadsheets export them (RFC 4180): fields separated by ";" or ",", a field
-// in double quotes may hold the separator, line breaks and doubled quotes ("" for one ").
+// Tables in CSV as spreadsheets export them (RFC 4180): fields separated by ";", TAB or ",", a
+// field in double quotes may hold the separator, line breaks and doubled quotes ("" for one ").
 //
 // A record whose fields are all empty (a spreadsheet's empty row, ";;;") separates tables like an
 // empty line. A table may begin with a header row (a corner cell, the sector names, a title for
@@ -34,9 +34,9 @@ std::vector<std::string> SplitCsvRecord(std::string_view record, char separator)
 
 class CsvTableReader final : public TableReader {
 public:
-    // separator: ';' or ','; when absent, ';' if the first line has one outside quotes, else ','.
-    // decimalSeparator: when absent, ',' with the separator ';' if a cell of the first table
-    // reads as a number with a decimal comma, else '.'.
+    // separator: ';', '\t' or ','; when absent, ';' if the first line has one outside quotes,
+    // else '\t' if it has one, else ','. decimalSeparator: when absent, ',' with the separator
+    // ';' or '\t' if a cell of the first table reads as a number with a decimal comma, else '.'.
     CsvTableReader(ByteSource& source, std::optional<char> separator,
                    std::optional<char> decimalSeparator, const InputLimits& limits = {},
                    Encoding encoding = Encoding::kFound)

@@ -29,7 +29,8 @@ std::string Block(std::vector<Row> rows, const std::string& title) {
             if (c > 0) {
                 text += kCsvOutputSeparator;
             }
-            text += r == 0 || c == 0 ? Quoted(rows[r][c]) : rows[r][c];
+            const std::string& cell = rows[r][c];
+            text += r == 0 || c == 0 ? Quoted(cell) : cell == kOverflowText ? "" : cell;
         }
         text += kLineEnd;
     }
@@ -39,9 +40,16 @@ std::string Block(std::vector<Row> rows, const std::string& title) {
 } // namespace
 
 std::string CsvTables(const GrossOutputFigures& figures, const Balance& balance,
-                      const std::vector<std::string>& names, char separator) {
+                      const std::vector<std::string>& names, char separator,
+                      const std::vector<ExchangeStepTable>* steps) {
     const Labels labels(names, figures.n);
+    std::string stepBlocks;
+    for (const ExchangeStepTable& step : steps ? *steps : std::vector<ExchangeStepTable>{}) {
+        stepBlocks +=
+            Block(StepRows(step, labels, separator), StepCaption(step, separator)) + kLineEnd;
+    }
     return Block(FullCostRows(figures, labels, separator), "S = (E − A)⁻¹") + kLineEnd +
+           stepBlocks +
            Block(BalanceRows(figures, balance, labels, separator), "Межотраслевой баланс") +
            kLineEnd + Block(GrossOutputRows(figures, labels, separator), "Валовый продукт X");
 }

@@ -16,14 +16,17 @@
 
 #include "balance.h"
 #include "gross_output.h"
+#include "report_tables.h"
 
 namespace leontief::cli {
 
 inline constexpr char kCsvOutputSeparator = ';';
 inline constexpr char kCsvOutputDecimalSeparator = ',';
 
+// steps, when given, come as a block each after the full costs, the caption in the corner.
 std::string CsvTables(const GrossOutputFigures& figures, const Balance& balance,
-                      const std::vector<std::string>& names, char decimalSeparator);
+                      const std::vector<std::string>& names, char decimalSeparator,
+                      const std::vector<ExchangeStepTable>* steps = nullptr);
 
 // A record of one quoted field, for a table that failed.
 std::string CsvMessage(const std::string& message);

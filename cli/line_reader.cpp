@@ -81,14 +81,25 @@ bool LineReader::Fill() {
         return false;
     }
     const std::size_t got = source_.Read(buffer_, sizeof buffer_);
-    if (got > limits_.maxInputBytes - total_) {
-        throw InputTooLarge("the input is larger than " + Mebibytes(limits_.maxInputBytes));
-    }
     total_ += got;
     at_ = 0;
     end_ = got;
     finished_ = got == 0;
     return !finished_;
+}
+
+void LineReader::TableEnded() {
+    tableStart_ = total_ - (end_ - at_);
+    tableStartLine_ = lineNumber_ + 1;
+}
+
+// Checked as the bytes are taken, so that a table within the limit is never refused for the
+// start of the next one already in the buffer.
+void LineReader::CheckTableSize() const {
+    if (total_ - (end_ - at_) - tableStart_ > limits_.maxTableBytes) {
+        throw InputTooLarge("the table from line " + std::to_string(tableStartLine_) +
+                            " is larger than " + Mebibytes(limits_.maxTableBytes));
+    }
 }
 
 std::string LineReader::Where(std::size_t at, const std::string& line) const {
@@ -155,6 +166,7 @@ bool LineReader::NextRaw(std::string& line) {
             afterCr_ = false;
             if (buffer_[at_] == '\n') {
                 ++at_;
+                CheckTableSize();
                 continue;
             }
         }
@@ -170,9 +182,13 @@ bool LineReader::NextRaw(std::string& line) {
         }
         line.append(begin, piece);
         at_ += piece;
-        if (at_ < end_) {
+        const bool ended = at_ < end_;
+        if (ended) {
             afterCr_ = buffer_[at_] == '\r';
             ++at_;
+        }
+        CheckTableSize();
+        if (ended) {
             ++lineNumber_;
             return true;
         }

@@ -23,8 +23,10 @@ namespace leontief::cli {
 enum class Encoding { kFound, kUtf8, kCp1251 };
 
 struct InputLimits {
-    std::size_t maxLineBytes = std::size_t{1} << 20;   // not counting the line end
-    std::size_t maxInputBytes = std::size_t{64} << 20; // everything read, line ends included
+    std::size_t maxLineBytes = std::size_t{1} << 20; // not counting the line end
+    // One table with the empty lines before it, line ends included; a batch of many tables streams
+    // through, so the whole input has no limit.
+    std::size_t maxTableBytes = std::size_t{64} << 20;
 };
 
 // The input is beyond one of the limits; what() says which, for the user.
@@ -91,6 +93,9 @@ public:
     // The number of lines read so far.
     int LineNumber() const { return lineNumber_; }
 
+    // The table read has ended: the limit of a table's bytes counts from here.
+    void TableEnded();
+
     // The input has ended, with the last line Next gave.
     bool AtEnd() const { return finished_ && at_ == end_; }
 
@@ -102,10 +107,13 @@ private:
     bool NextRaw(std::string& line);
     void Decode(std::string& line);
     std::string Where(std::size_t at, const std::string& line) const;
+    void CheckTableSize() const;
 
     ByteSource& source_;
     InputLimits limits_;
-    std::size_t total_ = 0;
+    std::size_t total_ = 0;      // read from the source
+    std::size_t tableStart_ = 0; // where the table being read began, among them
+    int tableStartLine_ = 1;
     char buffer_[1 << 16];
     std::size_t at_ = 0, end_ = 0;
     bool afterCr_ = false; // the last line ended with a CR, so an LF right after belongs to it

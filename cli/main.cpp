@@ -6,8 +6,11 @@
 #endif
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
+#include "console_text.h"
 #include "output.h"
 #include "tables_run.h"
 
@@ -22,10 +25,10 @@ constexpr int kWriteFailure = 4;
 constexpr int kInternalFailure = 5;
 
 void Complain(const std::string& message) {
-    std::fputs(("leontief-calc: " + message + "\n").c_str(), stderr);
+    leontief::cli::WriteText(stderr, "leontief-calc: " + message + "\n");
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, const char* const* argv) {
     using namespace leontief::cli;
     Output out(stdout);
     // What was computed before a failure still reaches standard output.
@@ -94,5 +97,11 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return Run(argc, argv);
+    const std::vector<std::string> arguments = leontief::cli::ArgumentsInUtf8(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
+    }
+    pointers.push_back(nullptr);
+    return Run(argc, pointers.data());
 }

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console_text.h"
+
 namespace leontief::cli {
 
-void Output::Write(const std::string& text) {
+void Output::Write(std::string_view text) {
     pending_ += text;
     if (pending_.size() >= kBlockBytes) {
         Flush();
@@ -15,7 +17,7 @@ void Output::Write(const std::string& text) {
 void Output::Flush() {
     errno = 0;
     const std::size_t size = pending_.size();
-    const bool written = std::fwrite(pending_.data(), 1, size, file_) == size;
+    const bool written = WriteText(file_, pending_.data(), size);
     pending_.clear();
     if (!written || std::fflush(file_) != 0) {
         const int error = errno;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace leontief::cli {
 
@@ -22,7 +23,7 @@ public:
     explicit Output(std::FILE* file) : file_(file) {}
 
     // Throws WriteFailure.
-    void Write(const std::string& text);
+    void Write(std::string_view text);
     void Flush();
 
 private:

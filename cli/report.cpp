@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "number_texts.h"
 #include "report_tables.h"
@@ -85,8 +86,11 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
         text += b.columnSumsBelowOne
                     ? "Достаточное условие выполнено: сумма каждого столбца A меньше 1.\n"
                     : "Достаточное условие не выполнено: сумма столбца " +
-                          Quoted(labels[b.firstColumnNotBelowOne]) + " равна " +
-                          RealToText(b.firstColumnSum, separator) + ", не меньше 1.\n";
+                          Quoted(labels[b.firstColumnNotBelowOne]) +
+                          (b.firstColumnSum == kOverflowed
+                               ? " больше наибольшего числа (переполнение), не меньше 1.\n"
+                               : " равна " + RealToText(b.firstColumnSum, separator) +
+                                     ", не меньше 1.\n");
     }
     if (!b.negativeOutputs.empty()) {
         std::string sectors;
@@ -98,9 +102,34 @@ std::string Verdict(const Balance& b, const Labels& labels, char separator,
     return text;
 }
 
-std::string UnreliableLine(char separator) {
-    return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
-           RealToText(kLargestReliableResidual, separator) + ").\n";
+std::string UnreliableLine(Unreliability reason, char separator) {
+    const std::string threshold = RealToText(kLargestReliableResidual, separator);
+    switch (reason) {
+    case Unreliability::kNone:
+        break;
+    case Unreliability::kUnderflow:
+        return "Результат ненадёжен: валовый продукт X так мал, что числа двойной точности "
+               "хранят его лишь с немногими значащими цифрами, и одно его округление может дать "
+               "проверку баланса больше " +
+               threshold + ".\n";
+    case Unreliability::kNearlySingular:
+        return "Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше " +
+               threshold + ").\n";
+    }
+    return "";
+}
+
+// Present only when "reliable" is false, as "reason" is only when "productive" is null.
+std::string JsonUnreliability(Unreliability reason) {
+    switch (reason) {
+    case Unreliability::kNone:
+        break;
+    case Unreliability::kUnderflow:
+        return ",\"unreliable_reason\":\"underflow\"";
+    case Unreliability::kNearlySingular:
+        return ",\"unreliable_reason\":\"nearly_singular\"";
+    }
+    return "";
 }
 
 std::string JsonString(const std::string& text) {
@@ -122,13 +151,38 @@ std::string JsonString(const std::string& text) {
     return json + '"';
 }
 
+// A figure beyond a double is null, and its field is listed under "overflowed".
+std::string JsonFigure(double figure, char separator) {
+    return figure == kOverflowed ? "null" : JsonString(RealToText(figure, separator));
+}
+
 std::string JsonTexts(const std::vector<double>& values, std::size_t from, std::size_t count,
                       char separator) {
     std::string json = "[";
     for (std::size_t k = 0; k < count; ++k) {
-        json += (k ? "," : "") + JsonString(RealToText(values[from + k], separator));
+        json += (k ? "," : "") + JsonFigure(values[from + k], separator);
     }
     return json + "]";
+}
+
+bool AnyOverflowed(const std::vector<double>& figures) {
+    return std::find(figures.begin(), figures.end(), kOverflowed) != figures.end();
+}
+
+std::string JsonOverflowed(const Balance& b) {
+    std::string fields;
+    const std::pair<const char*, bool> named[] = {
+        {"flows", AnyOverflowed(b.flows)},
+        {"intermediate_consumption", AnyOverflowed(b.intermediateConsumption)},
+        {"value_added", AnyOverflowed(b.valueAdded)},
+        {"residual", b.residual == kOverflowed},
+    };
+    for (const auto& [field, overflowed] : named) {
+        if (overflowed) {
+            fields += std::string(fields.empty() ? "" : ",") + '"' + field + '"';
+        }
+    }
+    return fields.empty() ? "" : ",\"overflowed\":[" + fields + "]";
 }
 
 std::string JsonMatrix(const std::vector<double>& values, int n, char separator) {
@@ -148,13 +202,29 @@ std::string ReportText(const GrossOutputFigures& figures, const Balance& balance
     return FullCosts(figures, labels, separator) + '\n' +
            BalanceTable(figures, balance, labels, separator) + '\n' +
            "Проверка баланса: max |((E − A)·X − Y)_i| / max |Y_i| = " +
-           RealToText(balance.residual, separator) + "\n" +
-           (balance.reliable ? "" : UnreliableLine(separator)) + '\n' +
+           FigureText(balance.residual, separator) + "\n" +
+           UnreliableLine(balance.unreliability, separator) + '\n' +
            Verdict(balance, labels, separator, figures);
 }
 
+std::string StepsText(const std::vector<ExchangeStepTable>& steps,
+                      const std::vector<std::string>& names, int n, char separator) {
+    const Labels labels(names, n);
+    std::string text =
+        "Жордановы исключения над E − A, ведущие элементы на диагонали по порядку:\n";
+    for (const ExchangeStepTable& step : steps) {
+        text += '\n' + StepCaption(step, separator) + ".\n" +
+                Aligned(StepRows(step, labels, separator));
+    }
+    if (steps.size() == static_cast<std::size_t>(n)) {
+        text += "\nПосле шага " + std::to_string(n) + " таблица — матрица полных затрат S.\n";
+    }
+    return text;
+}
+
 std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
-                     const std::vector<std::string>& names, char separator) {
+                     const std::vector<std::string>& names, char separator,
+                     const std::vector<ExchangeStepTable>* steps) {
     const auto n = static_cast<std::size_t>(figures.n);
     std::string json = "{";
     if (!names.empty()) {
@@ -169,13 +239,27 @@ std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
         json += (i ? "," : "") + JsonString(figures.texts[i]);
     }
     json += "],\"full_costs\":" + JsonMatrix(figures.fullCosts, figures.n, separator);
+    if (steps != nullptr) {
+        json += ",\"steps\":[";
+        for (const ExchangeStepTable& step : *steps) {
+            const std::string number = std::to_string(step.step + 1);
+            json += (step.step ? ",{\"step\":" : "{\"step\":") + number +
+                    ",\"pivot_row\":" + number + ",\"pivot_column\":" + number +
+                    ",\"pivot\":" + JsonString(RealToText(step.pivot, separator)) +
+                    ",\"table\":" + JsonMatrix(step.table, figures.n, separator) + "}";
+        }
+        json += "]";
+    }
     json += ",\"flows\":" + JsonMatrix(balance.flows, figures.n, separator);
     json += ",\"intermediate_consumption\":" +
             JsonTexts(balance.intermediateConsumption, 0, n, separator);
     json += ",\"value_added\":" + JsonTexts(balance.valueAdded, 0, n, separator);
     // A JSON number is written with a point whatever the decimal separator.
-    json += ",\"residual\":" + RealToText(balance.residual, '.');
+    json += ",\"residual\":" +
+            (balance.residual == kOverflowed ? "null" : RealToText(balance.residual, '.'));
     json += std::string(",\"reliable\":") + (balance.reliable ? "true" : "false");
+    json += JsonUnreliability(balance.unreliability);
+    json += JsonOverflowed(balance);
     json += ",\"productive\":";
     switch (balance.productivity) {
     case Productivity::kProductive:

@@ -6,6 +6,7 @@
 
 #include "balance.h"
 #include "gross_output.h"
+#include "report_tables.h"
 
 namespace leontief::cli {
 
@@ -15,9 +16,15 @@ namespace leontief::cli {
 std::string ReportText(const GrossOutputFigures& figures, const Balance& balance,
                        const std::vector<std::string>& names, char decimalSeparator);
 
-// One JSON object on one line, ending with LF; "names" only when names are known.
+// The exchange steps in the report's layout: each step's caption and its table.
+std::string StepsText(const std::vector<ExchangeStepTable>& steps,
+                      const std::vector<std::string>& names, int n, char decimalSeparator);
+
+// One JSON object on one line, ending with LF; "names" only when names are known, "steps" only
+// when steps are given.
 std::string JsonLine(const GrossOutputFigures& figures, const Balance& balance,
-                     const std::vector<std::string>& names, char decimalSeparator);
+                     const std::vector<std::string>& names, char decimalSeparator,
+                     const std::vector<ExchangeStepTable>* steps = nullptr);
 std::string JsonErrorLine(const std::string& message);
 
 } // namespace leontief::cli

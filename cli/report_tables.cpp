@@ -11,7 +11,7 @@ std::size_t At(int i, int j, int n) {
 }
 
 std::string Text(const std::vector<double>& values, int i, char separator) {
-    return RealToText(values[static_cast<std::size_t>(i)], separator);
+    return FigureText(values[static_cast<std::size_t>(i)], separator);
 }
 
 Row Header(const Labels& labels) {
@@ -22,6 +22,10 @@ Row Header(const Labels& labels) {
 
 } // namespace
 
+std::string FigureText(double figure, char separator) {
+    return figure == kOverflowed ? kOverflowText : RealToText(figure, separator);
+}
+
 Labels::Labels(const std::vector<std::string>& names, int n) {
     for (int i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -30,16 +34,36 @@ Labels::Labels(const std::vector<std::string>& names, int n) {
     }
 }
 
-std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator) {
+namespace {
+
+std::vector<Row> MatrixRows(const std::vector<double>& values, const Labels& labels,
+                            char separator) {
+    const int n = static_cast<int>(labels.All().size());
     std::vector<Row> rows{Header(labels)};
-    for (int i = 0; i < f.n; ++i) {
+    for (int i = 0; i < n; ++i) {
         Row row{labels[i]};
-        for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(f.fullCosts[At(i, j, f.n)], separator));
+        for (int j = 0; j < n; ++j) {
+            row.push_back(RealToText(values[At(i, j, n)], separator));
         }
         rows.push_back(row);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator) {
+    return MatrixRows(f.fullCosts, labels, separator);
+}
+
+std::vector<Row> StepRows(const ExchangeStepTable& step, const Labels& labels, char separator) {
+    return MatrixRows(step.table, labels, separator);
+}
+
+std::string StepCaption(const ExchangeStepTable& step, char separator) {
+    const std::string number = std::to_string(step.step + 1);
+    return "Шаг " + number + ": ведущий элемент в строке " + number + ", столбце " + number +
+           " равен " + RealToText(step.pivot, separator);
 }
 
 std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
@@ -50,7 +74,7 @@ std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, cons
     for (int i = 0; i < f.n; ++i) {
         Row row{labels[i]};
         for (int j = 0; j < f.n; ++j) {
-            row.push_back(RealToText(b.flows[At(i, j, f.n)], separator));
+            row.push_back(FigureText(b.flows[At(i, j, f.n)], separator));
         }
         row.push_back(Text(f.finalProduct, i, separator));
         row.push_back(Text(f.grossOutput, i, separator));
@@ -65,8 +89,8 @@ std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, cons
         added.push_back(Text(b.valueAdded, j, separator));
         output.push_back(Text(f.grossOutput, j, separator));
     }
-    output.push_back(RealToText(b.finalProductTotal, separator));
-    output.push_back(RealToText(b.grossOutputTotal, separator));
+    output.push_back(FigureText(b.finalProductTotal, separator));
+    output.push_back(FigureText(b.grossOutputTotal, separator));
     rows.push_back(intermediate);
     rows.push_back(added);
     rows.push_back(output);

@@ -25,9 +25,25 @@ private:
 
 inline constexpr const char* kCorner = "Отрасль";
 
+// A figure of the balance beyond a double is shown as this word (and left empty in CSV).
+inline constexpr const char* kOverflowText = "переполнение";
+std::string FigureText(double figure, char separator);
+
+// One exchange step as the calculation did it: its number from 0, the pivot W[step][step] at its
+// start, and the work matrix after it, n x n row by row.
+struct ExchangeStepTable {
+    int step = 0;
+    double pivot = 0;
+    std::vector<double> table;
+};
+
 // Each begins with a header row whose first cell is kCorner, and each row after it with a label.
 // S = (E - A)^-1.
 std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator);
+// The work matrix after an exchange step.
+std::vector<Row> StepRows(const ExchangeStepTable& step, const Labels& labels, char separator);
+// What a step did, in the report's words: "Шаг 1: ведущий элемент в строке 1, столбце 1 равен 0.8".
+std::string StepCaption(const ExchangeStepTable& step, char separator);
 // The flows with Y and X, then intermediate consumption, value added and gross output.
 std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
                              char separator);

@@ -1,5 +1,7 @@
 #include "table_input.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace leontief::cli {
@@ -7,15 +9,15 @@ namespace leontief::cli {
 namespace {
 
 void AddCells(Table& table, const std::string& line) {
-    std::vector<std::string> cells;
     std::size_t begin = 0;
     for (int column = 0;; ++column) {
         const std::size_t tab = line.find('\t', begin);
-        const std::size_t length = tab == std::string::npos ? tab : tab - begin;
+        const std::size_t length = tab == std::string::npos ? line.size() - begin : tab - begin;
+        const std::string_view cell(line.data() + begin, length);
         if (column < kKeptColumns) {
-            cells.push_back(line.substr(begin, length));
-        } else if (tab == std::string::npos ? begin < line.size() : length != 0) {
-            table.AddRow(std::move(cells), column, line.substr(begin, length));
+            table.AddCell(cell);
+        } else if (!cell.empty()) {
+            table.EndRow(column, cell);
             return;
         }
         if (tab == std::string::npos) {
@@ -23,7 +25,7 @@ void AddCells(Table& table, const std::string& line) {
         }
         begin = tab + 1;
     }
-    table.AddRow(std::move(cells));
+    table.EndRow();
 }
 
 } // namespace
@@ -37,13 +39,36 @@ std::string Table::Cell(int column, int row) const {
     if (r >= rows_.size()) {
         return {};
     }
-    return c < rows_[r].size() ? rows_[r][c] : std::string();
+    const RowCells cells = Row(r);
+    return c < cells.size() ? cells[c] : std::string();
+}
+
+void Table::Reserve(int rows, std::size_t cells) {
+    const auto kept = static_cast<std::size_t>(std::clamp(rows, 0, kKeptRows));
+    rows_.reserve(kept);
+    cells_.reserve(cells);
 }
 
 void Table::AddRow(std::vector<std::string> cells, int beyondColumn, std::string beyond) {
-    if (rowCount_ < kKeptRows) {
-        rows_.push_back(std::move(cells));
-        beyond_.push_back({beyondColumn, rowCount_, std::move(beyond)});
+    for (std::string& cell : cells) {
+        if (Keeps()) {
+            cells_.push_back(std::move(cell));
+        }
+    }
+    EndRow(beyondColumn, beyond);
+}
+
+void Table::AddCell(std::string_view text) {
+    if (Keeps()) {
+        cells_.emplace_back(text);
+    }
+}
+
+void Table::EndRow(int beyondColumn, std::string_view beyond) {
+    if (Keeps()) {
+        const std::size_t first = rows_.empty() ? 0 : rows_.back().first + rows_.back().size;
+        rows_.push_back(
+            {first, cells_.size() - first, CellAt{beyondColumn, rowCount_, std::string(beyond)}});
     }
     ++rowCount_;
 }
@@ -54,15 +79,16 @@ std::optional<CellAt> Table::FirstCellBeyond(int columns, int rows) const {
         if (r >= rows_.size()) {
             break;
         }
-        const std::vector<std::string>& cells = rows_[r];
+        const RowCells cells = Row(r);
         for (std::size_t c = static_cast<std::size_t>(columns + firstColumn_); c < cells.size();
              ++c) {
             if (!cells[c].empty()) {
                 return CellAt{static_cast<int>(c) - firstColumn_, row, cells[c]};
             }
         }
-        if (beyond_[r].column >= 0) {
-            return CellAt{beyond_[r].column - firstColumn_, row, beyond_[r].text};
+        const CellAt& beyond = rows_[r].beyond;
+        if (beyond.column >= 0) {
+            return CellAt{beyond.column - firstColumn_, row, beyond.text};
         }
     }
     return std::nullopt;
@@ -74,27 +100,34 @@ void Table::SetHeader(bool headerRow, bool nameColumn) {
     names_.clear();
     if (nameColumn) {
         for (std::size_t r = static_cast<std::size_t>(firstRow_); r < rows_.size(); ++r) {
-            names_.push_back(rows_[r].empty() ? std::string() : rows_[r][0]);
+            const RowCells cells = Row(r);
+            names_.push_back(cells.empty() ? std::string() : cells[0]);
         }
     } else if (headerRow && !rows_.empty()) {
         // Beyond the n names stands the title of the final product, which no sector takes.
-        names_ = rows_[0];
+        const RowCells header = Row(0);
+        names_.assign(header.begin(), header.end());
     }
 }
 
 bool TabTableReader::Next(Table& table) {
     table = Table();
-    std::string line;
+    table.Reserve(lastRows_, lastCells_);
     bool any = false;
-    while (lines_.Next(line)) {
-        if (line.empty()) {
+    while (lines_.Next(line_)) {
+        if (line_.empty()) {
             if (any) {
-                return true;
+                break;
             }
             continue;
         }
-        AddCells(table, line);
+        AddCells(table, line_);
         any = true;
+    }
+    if (any) {
+        lines_.TableEnded();
+        lastRows_ = table.RowCount();
+        lastCells_ = table.KeptCells();
     }
     return any;
 }

@@ -5,8 +5,10 @@
 // cells of a row are separated by TAB, and everything else, blanks included, belongs to the cell.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "line_reader.h"
@@ -20,6 +22,27 @@ struct CellAt {
     std::string text;
 };
 
+// No calculation reads beyond these, so a huge input of many short lines or of many cells
+// costs no more memory than its text: later rows are only counted, later cells dropped. One row
+// and one column more hold a header and names.
+constexpr int kKeptRows = 255 + 1;
+constexpr int kKeptColumns = 255 + 2;
+
+// A kept row's cells, as they came.
+class RowCells {
+public:
+    RowCells(const std::string* begin, std::size_t size) : begin_(begin), size_(size) {}
+    const std::string* begin() const { return begin_; }
+    const std::string* end() const { return begin_ + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::string& operator[](std::size_t c) const { return begin_[c]; }
+
+private:
+    const std::string* begin_;
+    std::size_t size_;
+};
+
 class Table {
 public:
     // The number of rows read, also of those whose cells are not kept.
@@ -31,9 +54,17 @@ public:
     // The sector names the table gives, in a header row or a first column; empty without them.
     const std::vector<std::string>& Names() const { return names_; }
 
+    // Room for rows rows of cells cells in all, so that a table read row by row need not grow
+    // its storage.
+    void Reserve(int rows, std::size_t cells);
+
     // A row of cells, counted and kept while there is room. beyond: the first non-empty cell
     // after the kept ones, its column counted from 0 in the row as it came; -1 when none.
     void AddRow(std::vector<std::string> cells, int beyondColumn = -1, std::string beyond = {});
+
+    // The same a cell at a time: AddCell for each kept cell of the row, then EndRow.
+    void AddCell(std::string_view text);
+    void EndRow(int beyondColumn = -1, std::string_view beyond = {});
 
     // The first non-empty cell of rows 0 to rows - 1 to the right of column columns - 1: a table
     // of n sectors ends with its final-product column, column n.
@@ -46,22 +77,26 @@ public:
     bool HasHeaderRow() const { return firstRow_ > 0; }
     bool HasNameColumn() const { return firstColumn_ > 0; }
 
-    // The cells as they came, header and names included.
-    const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+    // The kept rows' cells as they came, header and names included.
+    std::size_t KeptRows() const { return rows_.size(); }
+    RowCells Row(std::size_t r) const { return {cells_.data() + rows_[r].first, rows_[r].size}; }
+    std::size_t KeptCells() const { return cells_.size(); }
 
 private:
+    // The cells of all kept rows lie one after another in cells_: one allocation a table, not
+    // one a row.
+    struct KeptRow {
+        std::size_t first = 0, size = 0;
+        CellAt beyond; // column -1 for none
+    };
+    bool Keeps() const { return rowCount_ < kKeptRows; }
+
     int rowCount_ = 0;
     int firstRow_ = 0, firstColumn_ = 0;
-    std::vector<std::vector<std::string>> rows_;
-    std::vector<CellAt> beyond_; // per kept row; column -1 for none
+    std::vector<std::string> cells_;
+    std::vector<KeptRow> rows_;
     std::vector<std::string> names_;
 };
-
-// No calculation reads beyond these, so a huge input of many short lines or of many cells
-// costs no more memory than its text: later rows are only counted, later cells dropped. One row
-// and one column more hold a header and names.
-constexpr int kKeptRows = 255 + 1;
-constexpr int kKeptColumns = 255 + 2;
 
 class TableReader {
 public:
@@ -89,6 +124,10 @@ public:
 
 private:
     LineReader lines_;
+    std::string line_; // kept, with its room, from line to line
+    // The previous table's, which the next one is likely to have too.
+    int lastRows_ = 0;
+    std::size_t lastCells_ = 0;
 };
 
 } // namespace leontief::cli

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "balance.h"
+#include "console_text.h"
 #include "csv_input.h"
 #include "csv_output.h"
 #include "gross_output.h"
@@ -21,19 +22,40 @@ namespace leontief::cli {
 
 namespace {
 
+// The failure of a direct cost that does not read, and of a sector count out of range.
+constexpr const char* kConsumptionInputFailure = "Ошибка при вводе потребления/производства";
+
 struct TableResult {
     std::string block;   // for standard output
     std::string failure; // the message, when the table failed
     bool floatingPoint = false;
     std::optional<CellAt> cell; // the cell an input error is in
+    std::optional<int> row;     // or the row, from 0, when no cell is to blame
     std::string hint;           // after the cell
+    std::string reason;         // after where, or alone
     std::string note;           // a line of the report about the failure
+    std::string steps;          // the steps done before the failure, in the report's layout
+};
+
+// The exchange steps of one table, kept for --steps.
+class StepsKept final : public ExchangeObserver {
+public:
+    void AfterStep(int step, double pivot, const std::vector<double>& table) override {
+        steps.push_back(ExchangeStepTable{step, pivot, table});
+    }
+    std::vector<ExchangeStepTable> steps;
 };
 
 std::string GrossOutputLines(const GrossOutputFigures& figures) {
-    std::string text;
+    std::size_t size = 0;
     for (const std::string& line : figures.texts) {
-        text += line + '\n';
+        size += line.size() + 1;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : figures.texts) {
+        text += line;
+        text += '\n';
     }
     return text;
 }
@@ -86,36 +108,52 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
     TableResult result;
     const int n = options.sectors ? *options.sectors : table.RowCount();
     std::optional<CellAt> asked;
+    StepsKept kept;
+    const auto& names = options.names.empty() ? table.Names() : options.names;
     auto reader = [&table, &asked](int column, int row) {
         asked = CellAt{column, row, table.Cell(column, row)};
         return asked->text;
     };
-    try {
-        if (n >= 1 && n <= kMaxSectorCount) {
-            if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
-                result.failure = "Ячейка за столбцом конечного продукта";
-                result.cell = std::move(beyond);
-                return result;
-            }
+    if (n < 1 || n > kMaxSectorCount) {
+        // Said before any cell is read, with where the count came from.
+        const std::string limit = "отраслей может быть от 1 до " + std::to_string(kMaxSectorCount);
+        result.failure = kConsumptionInputFailure;
+        if (options.sectors) {
+            result.reason = "--sectors " + std::to_string(n) + ": " + limit;
+        } else {
+            result.row = kMaxSectorCount;
+            result.reason = limit + ", а строк в таблице: " + std::to_string(n);
         }
-        const GrossOutputFigures figures = CalculateGrossOutputFigures(n, reader, separator, team);
+        return result;
+    }
+    try {
+        if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
+            result.failure = "Ячейка за столбцом конечного продукта";
+            result.cell = std::move(beyond);
+            return result;
+        }
+        const GrossOutputFigures figures = CalculateGrossOutputFigures(
+            n, reader, separator, team, options.steps ? &kept : nullptr);
+        const std::vector<ExchangeStepTable>* steps = options.steps ? &kept.steps : nullptr;
+        const std::string stepsText =
+            options.steps ? '\n' + StepsText(kept.steps, names, n, separator) : "";
         if (options.output == OutputFormat::kGrossOutput) {
-            result.block = GrossOutputLines(figures);
+            result.block = GrossOutputLines(figures) + stepsText;
             return result;
         }
         const Balance balance = BalanceOf(figures);
-        const auto& names = options.names.empty() ? table.Names() : options.names;
         if (options.output == OutputFormat::kJson) {
-            result.block = JsonLine(figures, balance, names, separator);
+            result.block = JsonLine(figures, balance, names, separator, steps);
         } else if (options.output == OutputFormat::kCsv) {
-            result.block = CsvTables(figures, balance, names,
-                                     options.decimalSeparator.value_or(kCsvOutputDecimalSeparator));
-        } else {
             result.block =
-                GrossOutputLines(figures) + '\n' + ReportText(figures, balance, names, separator);
+                CsvTables(figures, balance, names,
+                          options.decimalSeparator.value_or(kCsvOutputDecimalSeparator), steps);
+        } else {
+            result.block = GrossOutputLines(figures) + stepsText + '\n' +
+                           ReportText(figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
-        result.failure = "Ошибка при вводе потребления/производства";
+        result.failure = kConsumptionInputFailure;
         result.cell = asked;
     } catch (const FinalProductInputError&) {
         result.failure = "Ошибка при вводе конечного продукта";
@@ -123,6 +161,10 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
         result.floatingPoint = true;
+        if (!kept.steps.empty() && (options.output == OutputFormat::kReport ||
+                                    options.output == OutputFormat::kGrossOutput)) {
+            result.steps = StepsText(kept.steps, names, n, separator) + '\n';
+        }
         if (options.output == OutputFormat::kReport && e.what() != std::string(kOverflowMessage)) {
             result.note = ZeroPivotNote(table, n, separator);
         }
@@ -137,14 +179,19 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
 // The message; an input error names its cell, and its table when there are several.
 std::string ErrorText(const TableResult& result, int number, bool several) {
     std::string line = result.failure;
-    if (result.cell) {
+    if (result.cell || result.row) {
         line += ": ";
         if (several) {
             line += "таблица " + std::to_string(number) + ", ";
         }
-        line += "строка " + std::to_string(result.cell->row + 1) + ", столбец " +
-                std::to_string(result.cell->column + 1) + ": «" + CellExcerpt(result.cell->text) +
-                "»" + result.hint;
+        line += "строка " + std::to_string((result.cell ? result.cell->row : *result.row) + 1);
+    }
+    if (result.cell) {
+        line += ", столбец " + std::to_string(result.cell->column + 1) + ": «" +
+                CellExcerpt(result.cell->text) + "»" + result.hint;
+    }
+    if (!result.reason.empty()) {
+        line += ": " + result.reason;
     }
     return line;
 }
@@ -188,32 +235,39 @@ public:
 
     // Writes the block of table number; several: the input holds more than one table.
     void Write(const TableResult& result, int number, bool several) {
-        std::string block = result.block;
-        if (!result.failure.empty()) {
-            anyFailed_ = true;
-            // Standard error names the table before the message already.
-            const std::string line = ErrorLine(result, number, several);
-            const std::string shown = several ? "table " + std::to_string(number) + ": " +
-                                                    ErrorLine(result, number, false)
-                                              : line;
-            out_.Flush();
-            std::fputs(shown.c_str(), errors_);
-            if (options_.output == OutputFormat::kJson) {
-                block = JsonErrorLine(ErrorText(result, number, several));
-            } else if (options_.output == OutputFormat::kCsv) {
-                block = several ? CsvMessage(ErrorText(result, number, several)) : "";
-            } else {
-                block = (several ? line : "") + result.note;
-            }
+        if (result.failure.empty()) {
+            WriteBlankLineBefore(number);
+            out_.Write(result.block);
+            return;
         }
-        const bool blankLineBefore = number > 1 && options_.output != OutputFormat::kJson;
-        const char* blankLine = options_.output == OutputFormat::kCsv ? "\r\n" : "\n";
-        out_.Write((blankLineBefore ? blankLine : "") + block);
+        anyFailed_ = true;
+        // Standard error names the table before the message already.
+        const std::string line = ErrorLine(result, number, several);
+        const std::string shown =
+            several ? "table " + std::to_string(number) + ": " + ErrorLine(result, number, false)
+                    : line;
+        out_.Flush();
+        WriteText(errors_, shown);
+        WriteBlankLineBefore(number);
+        if (options_.output == OutputFormat::kJson) {
+            out_.Write(JsonErrorLine(ErrorText(result, number, several)));
+        } else if (options_.output == OutputFormat::kCsv) {
+            out_.Write(several ? CsvMessage(ErrorText(result, number, several)) : "");
+        } else {
+            out_.Write(result.steps + (several ? line : "") + result.note);
+        }
     }
 
     bool AnyFailed() const { return anyFailed_; }
 
 private:
+    // Blocks are apart by an empty line, JSON lines by nothing.
+    void WriteBlankLineBefore(int number) {
+        if (number > 1 && options_.output != OutputFormat::kJson) {
+            out_.Write(options_.output == OutputFormat::kCsv ? "\r\n" : "\n");
+        }
+    }
+
     const CommandLine& options_;
     Output& out_;
     std::FILE* errors_;
@@ -265,6 +319,7 @@ private:
         }
         work_.Submit([this, batch = std::move(batch_)] {
             Results results;
+            results.reserve(batch.size());
             for (const Table& table : batch) {
                 results.push_back(Compute(options_, table, separator_, &team_));
             }

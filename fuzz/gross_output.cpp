@@ -263,6 +263,7 @@ void CheckBalance(const leontief::GrossOutputFigures& figures) {
     FUZZ_CHECK((balance.productivity == Productivity::kBorder) ==
                (balance.uncertainPivot >= 0 && balance.uncertainPivot < steps));
     FUZZ_CHECK(balance.reliable == (balance.residual <= leontief::kLargestReliableResidual));
+    FUZZ_CHECK(balance.reliable == (balance.unreliability == leontief::Unreliability::kNone));
     FUZZ_CHECK(balance.intermediateConsumption.size() == n);
 }
 

@@ -1,8 +1,11 @@
 #include "balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
+#include "exact_sum.h"
 #include "extended.h"
 #include "pivot_bounds.h"
 
@@ -10,12 +13,15 @@ namespace leontief {
 
 namespace {
 
+// A figure beyond a double is kept as kOverflowed; figures made from it are too, without any
+// arithmetic on it.
 double Store(Extended result) {
     const double stored = static_cast<double>(result);
-    if (std::isinf(stored)) {
-        throw FloatingPointFailure(kOverflowMessage);
-    }
-    return stored;
+    return std::isinf(stored) ? kOverflowed : stored;
+}
+
+bool Overflowed(double figure) {
+    return std::isinf(figure);
 }
 
 class Figures {
@@ -42,20 +48,23 @@ void FindFlows(const Figures& f, Balance& balance) {
         }
     }
     for (int j = 0; j < n; ++j) {
-        Extended added = f.X(j);
-        for (int i = 0; i < n; ++i) {
-            added -= balance.flows[f.Index(i, j)];
+        bool overflowed = false;
+        Extended added = f.X(j), total = 0.0;
+        for (int i = 0; i < n && !overflowed; ++i) {
+            const double flow = balance.flows[f.Index(i, j)];
+            overflowed = Overflowed(flow);
+            if (!overflowed) {
+                added -= flow;
+                total += flow;
+            }
         }
-        balance.valueAdded.push_back(Store(added));
-    }
-    for (int j = 0; j < n; ++j) {
-        Extended total = 0.0;
-        for (int i = 0; i < n; ++i) {
-            total += balance.flows[f.Index(i, j)];
-        }
-        balance.intermediateConsumption.push_back(Store(total));
-        total += balance.valueAdded[static_cast<std::size_t>(j)];
-        balance.columnTotals.push_back(Store(total));
+        const double valueAdded = overflowed ? kOverflowed : Store(added);
+        const double intermediate = overflowed ? kOverflowed : Store(total);
+        balance.valueAdded.push_back(valueAdded);
+        balance.intermediateConsumption.push_back(intermediate);
+        balance.columnTotals.push_back(Overflowed(valueAdded) || Overflowed(intermediate)
+                                           ? kOverflowed
+                                           : Store(total + valueAdded));
     }
     Extended finalProduct = 0.0, grossOutput = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -66,19 +75,54 @@ void FindFlows(const Figures& f, Balance& balance) {
     balance.grossOutputTotal = Store(grossOutput);
 }
 
-void FindResidual(const Figures& f, Balance& balance) {
-    Extended largest = 0.0, largestY = 0.0;
-    for (int i = 0; i < balance.n; ++i) {
-        Extended difference = f.X(i);
-        for (int j = 0; j < balance.n; ++j) {
-            difference -= f.A(i, j) * f.X(j);
+// A stored X_j below the normal doubles is off its exact value by up to half their spacing,
+// 2^-1075, whatever its size, so difference i can be off by 2^-1075 * (|X_i is subnormal| +
+// sum of |a_ij| over the subnormal X_j) for that reason alone. When that bound, relative to Y as
+// the residual is, is beyond the threshold, doubles cannot hold X to the check's precision.
+bool SubnormalRoundingCanFail(const GrossOutputFigures& figures, const Magnitude& largestY) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    const auto subnormal = [&](std::size_t j) {
+        return std::abs(figures.grossOutput[j]) < std::numeric_limits<double>::min();
+    };
+    const double spacing = std::numeric_limits<double>::denorm_min(); // 2^-1074
+    Magnitude largest;
+    ExactSum bound;
+    for (std::size_t i = 0; i < n; ++i) {
+        bound.Clear();
+        bound.Add(subnormal(i) ? 1 : 0, spacing);
+        for (std::size_t j = 0; j < n; ++j) {
+            bound.Add(subnormal(j) ? std::abs(figures.directCosts[i * n + j]) : 0, spacing);
         }
-        difference -= f.Y(i);
-        largest = Max(largest, Abs(Extended(Store(difference))));
-        largestY = Max(largestY, Abs(f.Y(i)));
+        largest = std::max(largest, bound.Absolute());
     }
-    balance.residual = Store(largestY > 0 ? largest / largestY : largest);
+    return Quotient(largest, largestY) / 2 > kLargestReliableResidual;
+}
+
+// Each difference summed exactly from the stored figures and rounded once, so that the residual
+// is within two units in its last place whatever the size of X beside Y.
+void FindResidual(const GrossOutputFigures& figures, Balance& balance) {
+    const auto n = static_cast<std::size_t>(balance.n);
+    Magnitude largest, largestY;
+    ExactSum difference;
+    for (std::size_t i = 0; i < n; ++i) {
+        difference.Clear();
+        difference.Add(figures.grossOutput[i], 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            difference.Add(-figures.directCosts[i * n + j], figures.grossOutput[j]);
+        }
+        difference.Add(-figures.finalProduct[i], 1);
+        largest = std::max(largest, difference.Absolute());
+        largestY = std::max(largestY, MagnitudeOf(figures.finalProduct[i]));
+    }
+    const Magnitude divisor = largestY.significand > 0 ? largestY : MagnitudeOf(1);
+    balance.residual = Quotient(largest, divisor);
+    balance.residual = Overflowed(balance.residual) ? kOverflowed : balance.residual;
     balance.reliable = balance.residual <= kLargestReliableResidual;
+    if (!balance.reliable) {
+        balance.unreliability = SubnormalRoundingCanFail(figures, divisor)
+                                    ? Unreliability::kUnderflow
+                                    : Unreliability::kNearlySingular;
+    }
 }
 
 void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Balance& balance) {
@@ -137,7 +181,7 @@ Balance BalanceOf(const GrossOutputFigures& figures) {
     Balance balance;
     balance.n = figures.n;
     FindFlows(f, balance);
-    FindResidual(f, balance);
+    FindResidual(figures, balance);
     JudgeProductivity(figures, f, balance);
     return balance;
 }

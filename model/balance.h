@@ -8,12 +8,17 @@
 //   value added v_j = X_j - x_0j - x_1j - ... - x_(n-1)j        (subtracted in that order)
 //   column total    = x_0j + x_1j + ... + x_(n-1)j + v_j         (equals X_j up to rounding)
 //   residual        = max_i |X_i - a_i0 X_0 - ... - a_i(n-1) X_(n-1) - y_i| / max_i |y_i|
-//                     (the absolute largest difference when Y is zero)
+//                     (the absolute largest difference when Y is zero), the differences summed
+//                     exactly and the quotient rounded once, so the residual's own error is a
+//                     few units in its last place however large X is beside Y
+// A figure beyond a double does not fail the balance: it is kOverflowed, and so are the figures
+// that would be computed from it.
 // For the first worked example, A = (0.2, 0.3; 0.1, 0.4), Y = (100, 200): the flows are
 // (53.3333333333333, 113.333333333333; 26.6666666666667, 151.111111111111), the value added
 // (186.666666666667, 113.333333333333).
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "gross_output.h"
@@ -28,8 +33,21 @@ enum class Productivity {
     kNotApplicable, // A has a negative entry: the criterion is for non-negative A only
 };
 
-// A residual above this says that X does not solve the model: E - A is nearly singular.
+inline constexpr double kOverflowed = HUGE_VAL;
+
+// A residual above this says that X does not solve the model.
 constexpr double kLargestReliableResidual = 1e-9;
+
+// Why the residual is above kLargestReliableResidual.
+enum class Unreliability {
+    kNone,
+    // X is too small for doubles: the rounding of its subnormal figures to the spacing of the
+    // subnormal doubles could by itself make the residual larger than the threshold.
+    kUnderflow,
+    // Otherwise: the figures' relative rounding is magnified beyond the threshold, which takes
+    // an X far larger than Y, that is E - A nearly singular.
+    kNearlySingular,
+};
 
 struct Balance {
     int n = 0;
@@ -41,6 +59,7 @@ struct Balance {
     double grossOutputTotal = 0;                 // X_0 + ... + X_(n-1)
     double residual = 0;
     bool reliable = true; // residual <= kLargestReliableResidual
+    Unreliability unreliability = Unreliability::kNone;
 
     Productivity productivity = Productivity::kNotApplicable;
     int firstNonPositivePivot = -1; // the exchange step, when not productive
@@ -53,7 +72,6 @@ struct Balance {
     std::vector<int> negativeOutputs; // the sectors i with X_i < 0
 };
 
-// Throws FloatingPointFailure "Floating point overflow" when a figure is beyond a double.
 Balance BalanceOf(const GrossOutputFigures& figures);
 
 } // namespace leontief

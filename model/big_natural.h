@@ -4,10 +4,12 @@
 //   n.MultiplyByPowerOfFive(3) multiplies by 125; n.ShiftLeft(2) by 4
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace leontief {
@@ -137,6 +139,9 @@ public:
 
     bool IsZero() const { return words_.empty(); }
 
+    // Zero, its room kept.
+    void Clear() { words_.clear(); }
+
     // Divides by a non-zero divisor in place; returns the remainder.
     std::uint32_t DivideSmall(std::uint32_t divisor) {
         std::uint64_t rest = 0;
@@ -149,10 +154,28 @@ public:
         return static_cast<std::uint32_t>(rest);
     }
 
+    // Room for a number of words words, so that the operations need not grow it step by step.
+    void Reserve(std::size_t words) { words_.reserve(words); }
+
     // The decimal digits, the most significant first, without leading zeros ("0" for zero).
-    std::string DecimalDigits() const {
-        BigNatural rest = *this;
-        std::string reversed;
+    std::string DecimalDigits() const& {
+        BigNatural copy = *this;
+        return std::move(copy).DecimalDigits();
+    }
+
+    // The same, using the number up instead of a copy of it.
+    std::string DecimalDigits() && {
+        std::string digits;
+        std::move(*this).DecimalDigitsInto(digits);
+        return digits;
+    }
+
+    // The same into digits, whose room is kept for the next number.
+    void DecimalDigitsInto(std::string& digits) && {
+        BigNatural& rest = *this;
+        std::string& reversed = digits;
+        reversed.clear();
+        reversed.reserve(words_.size() * 10 + 9); // 2^32 has 10 digits
         do {
             // Nine digits at a time: 10^9 fits a word.
             std::uint32_t chunk = rest.DivideSmall(1000000000u);
@@ -163,7 +186,7 @@ public:
         if (reversed.empty()) {
             reversed = "0";
         }
-        return std::string(reversed.rbegin(), reversed.rend());
+        std::reverse(reversed.begin(), reversed.end());
     }
 
 private:

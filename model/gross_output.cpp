@@ -167,7 +167,8 @@ double ExchangeStep(int j, int n, Matrix& w, Matrix& b, RowSharing* sharing) {
 } // namespace
 
 GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& cells,
-                                                       char separator, RowSharing* sharing) {
+                                                       char separator, RowSharing* sharing,
+                                                       ExchangeObserver* observer) {
     if (n < 1 || n > kMaxSectorCount) {
         throw ConsumptionInputError();
     }
@@ -209,6 +210,9 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     figures.pivots.reserve(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
         figures.pivots.push_back(ExchangeStep(j, n, w, b, sharing));
+        if (observer != nullptr) {
+            observer->AfterStep(j, figures.pivots.back(), w.Values());
+        }
     }
     s = w;
 

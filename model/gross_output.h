@@ -70,6 +70,18 @@ protected:
     ~RowSharing() = default;
 };
 
+// Is shown the work matrix after each exchange step, for a reader who follows the method step
+// by step: the values are the calculation's own, as it stores them.
+class ExchangeObserver {
+public:
+    // step from 0; pivot: W[step][step] at the start of the step; table: W after it, n x n row by
+    // row. Called on the calculation's thread; throws nothing.
+    virtual void AfterStep(int step, double pivot, const std::vector<double>& table) = 0;
+
+protected:
+    ~ExchangeObserver() = default;
+};
+
 // Tables of fewer sectors gain nothing from sharing.
 constexpr int kSharedRowsFrom = 64;
 
@@ -83,8 +95,8 @@ protected:
     ~CellSource() = default;
 };
 GrossOutputFigures CalculateGrossOutputFigures(int n, const CellSource& cells,
-                                               char decimalSeparator,
-                                               RowSharing* sharing = nullptr);
+                                               char decimalSeparator, RowSharing* sharing = nullptr,
+                                               ExchangeObserver* observer = nullptr);
 std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
                                               char decimalSeparator);
 
@@ -111,13 +123,15 @@ std::vector<std::string> CalculateGrossOutput(int n, CellReader&& cellReader,
 }
 
 // The same calculation, in the same order and with the same failures, keeping its figures;
-// sharing, when given, shares the rows of the exchange steps out.
+// sharing, when given, shares the rows of the exchange steps out; observer, when given, is shown
+// each step's result.
 template <typename CellReader>
 GrossOutputFigures CalculateGrossOutputFigures(int n, CellReader&& cellReader,
                                                char decimalSeparator = kDefaultDecimalSeparator,
-                                               RowSharing* sharing = nullptr) {
+                                               RowSharing* sharing = nullptr,
+                                               ExchangeObserver* observer = nullptr) {
     const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
-    return detail::CalculateGrossOutputFigures(n, source, decimalSeparator, sharing);
+    return detail::CalculateGrossOutputFigures(n, source, decimalSeparator, sharing, observer);
 }
 
 } // namespace leontief

@@ -1,9 +1,12 @@
 #include "number_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "big_natural.h"
+#include "double_parts.h"
 #include "nearest_extended.h"
 
 namespace leontief {
@@ -176,16 +179,16 @@ constexpr int kShownDigits = 15;
 // m x 2^k exactly, so its decimal digits are those of the whole number m x 2^k, or of m x 5^-k
 // with the point moved -k places; they are formed exactly and rounded once.
 int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const auto field = static_cast<int>(bits >> 52);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int k = -1074;
-    if (field != 0) {
-        m |= std::uint64_t{1} << 52;
-        k = field - 1075;
-    }
-    BigNatural whole;
+    const DoubleParts parts = PartsOf(magnitude);
+    const std::uint64_t m = parts.significand;
+    const int k = parts.power;
+    // The number and its digits in this thread's room, which the next number takes over: a
+    // text costs no allocation for them.
+    thread_local BigNatural whole;
+    thread_local std::string all;
+    whole.Clear();
+    // m * 2^k, or m * 5^-k (under 2.33 bits a factor), in words of 32 bits, and one to spare.
+    whole.Reserve(static_cast<std::size_t>(k >= 0 ? 53 + k : 53 - k * 7 / 3) / 32 + 2);
     whole.MultiplyAdd(1, static_cast<std::uint32_t>(m >> 32));
     whole.ShiftLeft(32);
     whole.MultiplyAdd(1, static_cast<std::uint32_t>(m));
@@ -194,30 +197,31 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
     } else {
         whole.MultiplyByPowerOfFive(-k);
     }
-    const std::string all = whole.DecimalDigits();
+    std::move(whole).DecimalDigitsInto(all);
     int e = static_cast<int>(all.size()) + (k < 0 ? k : 0);
 
-    std::string kept = all.substr(0, kFormedDigits);
-    kept.resize(kFormedDigits, '0');
+    // The first 18 digits, padded with zeros, straight into digits.
+    const std::size_t first = std::min(all.size(), static_cast<std::size_t>(kFormedDigits));
+    std::memcpy(digits, all.data(), first);
+    std::memset(digits + first, '0', kFormedDigits - first);
     if (all.size() > kFormedDigits) {
         // To nearest, ties to even, on what follows the 18th digit.
         const char next = all[kFormedDigits];
         const bool beyond = all.find_first_not_of('0', kFormedDigits + 1) != std::string::npos;
-        const bool odd = (kept.back() - '0') % 2 != 0;
+        const bool odd = (digits[kFormedDigits - 1] - '0') % 2 != 0;
         if (next > '5' || (next == '5' && (beyond || odd))) {
             int at = kFormedDigits - 1;
-            while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9') {
-                kept[static_cast<std::size_t>(at--)] = '0';
+            while (at >= 0 && digits[at] == '9') {
+                digits[at--] = '0';
             }
             if (at >= 0) {
-                ++kept[static_cast<std::size_t>(at)];
+                ++digits[at];
             } else {
-                kept[0] = '1';
+                digits[0] = '1';
                 ++e;
             }
         }
     }
-    std::memcpy(digits, kept.data(), kFormedDigits);
     return e;
 }
 
@@ -255,35 +259,47 @@ std::string RealToText(double value, char decimalSeparator) {
         --m;
     }
 
-    std::string text;
-    text.reserve(24);
+    // At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed
+    // here, so that a text short enough to be held in its string costs no allocation.
+    char text[32];
+    char* end = text;
+    const auto put = [&end](char c, int count = 1) {
+        for (; count > 0; --count) {
+            *end++ = c;
+        }
+    };
+    const auto putDigits = [&end](const char* from, int count) {
+        std::memcpy(end, from, static_cast<std::size_t>(count));
+        end += count;
+    };
     if (value < 0) {
-        text += '-';
+        put('-');
     }
     if (e >= -3 && e <= kShownDigits) {
         if (e <= 0) {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<std::size_t>(-e), '0');
-            text.append(digits, static_cast<std::size_t>(m));
+            put('0');
+            put(decimalSeparator);
+            put('0', -e);
+            putDigits(digits, m);
         } else if (m <= e) {
-            text.append(digits, static_cast<std::size_t>(m));
-            text.append(static_cast<std::size_t>(e - m), '0');
+            putDigits(digits, m);
+            put('0', e - m);
         } else {
-            text.append(digits, static_cast<std::size_t>(e));
-            text += decimalSeparator;
-            text.append(digits + e, static_cast<std::size_t>(m - e));
+            putDigits(digits, e);
+            put(decimalSeparator);
+            putDigits(digits + e, m - e);
         }
     } else {
-        text += digits[0];
+        put(digits[0]);
         if (m > 1) {
-            text += decimalSeparator;
-            text.append(digits + 1, static_cast<std::size_t>(m - 1));
+            put(decimalSeparator);
+            putDigits(digits + 1, m - 1);
         }
-        text += 'E';
-        text += std::to_string(e - 1);
+        put('E');
+        const std::string exponent = std::to_string(e - 1);
+        putDigits(exponent.data(), static_cast<int>(exponent.size()));
     }
-    return text;
+    return std::string(text, end);
 }
 
 namespace {

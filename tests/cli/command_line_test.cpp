@@ -111,6 +111,7 @@ TEST(CommandLine, MalformedForms) {
         {"--jobs", "-2"},
         {"--jobs", "two"},
         {"--jobs"},
+        {"--steps", "--steps"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -131,6 +132,10 @@ TEST(CommandLine, OptionsOfTheReportAndTheCsvInput) {
     EXPECT_EQ(Parse({"--json"}).output, OutputFormat::kJson);
     EXPECT_EQ(Parse({}).output, OutputFormat::kGrossOutput);
     EXPECT_EQ(Parse({}).input, InputFormat::kTab);
+    EXPECT_TRUE(Parse({"--steps", "--json"}).steps);
+    EXPECT_FALSE(Parse({}).steps);
+    EXPECT_EQ(Parse({"--input", "csv", "--csv-separator", "tab"}).csvSeparator, '\t');
+    EXPECT_EQ(Parse({"--input", "csv", "--csv-separator=\t"}).csvSeparator, '\t');
 }
 
 TEST(CommandLine, OutputEncodingAndJobs) {

@@ -105,6 +105,22 @@ TEST(CsvInput, FieldsHeaderAndNames) {
          {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}},
          {"Пром", "Сельск. хоз-во"},
          ','},
+        // Tab-separated text exports: LibreOffice's in a Russian locale (decimal commas, names in
+        // quotes where they hold a quote), Excel's in Windows-1251 with the corner empty.
+        {"TAB with a header, names and decimal commas",
+         "\tПромышленность\t\"Связь, \"\"транспорт\"\"\"\tY\nПромышленность\t0,2\t0,3\t100\n"
+         "\"Связь, \"\"транспорт\"\"\"\t0,1\t0,4\t200\n",
+         {{"0,2", "0,3", "100"}, {"0,1", "0,4", "200"}},
+         {"Промышленность", "Связь, \"транспорт\""},
+         ','},
+        {"TAB in Windows-1251, decimal points",
+         "\t\xCF\xF0\xEE\xEC\t\xD1\xE5\xEB\xFC\xF1\xEA\xEE\xE5\t\xD3\n"
+         "\xCF\xF0\xEE\xEC\t0.2\t0.3\t100\n\xD1\xE5\xEB\xFC\xF1\xEA\xEE\xE5\t0.1\t0.4\t200\n",
+         {{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}},
+         {"Пром", "Сельское"},
+         '.'},
+        // A ";" anywhere outside quotes still makes the file ";"-separated.
+        {"a semicolon before a TAB", "A;0,5\t1;2\n", {{"0,5\t1", "2"}}, {"A"}, '.'},
     };
     for (const CsvCase& c : cases) {
         const Read read = ReadAll(c.input);

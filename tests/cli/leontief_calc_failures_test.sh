@@ -80,7 +80,7 @@ complete_words - | grep -v '^-h$' >"$tmp/completed"
 grep -o -- '--[a-z][a-z-]*' "$tmp/help" | sort -u | cmp -s - "$tmp/completed" ||
     fail "completion and --help differ: $(complete_words - | tr '\n' ' ')"
 complete_words - | grep -qx -- -h || fail 'the completion does not offer -h'
-[ "$(complete_words --csv-separator '')" = "$(printf ',\n\\;')" ] ||
+[ "$(complete_words --csv-separator '')" = "$(printf ',\n\\;\ntab')" ] ||
     fail "the completion of --csv-separator: $(complete_words --csv-separator '' | tr '\n' ' ')"
 complete_words --report -- | grep -qx -- --json && fail 'the completion offers --json after --report'
 complete_words --json -- | grep -qx -- --report && fail 'the completion offers --report after --json'

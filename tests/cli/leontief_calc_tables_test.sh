@@ -61,8 +61,15 @@ check 'report: at the border' 0 '~Матрица A на границе прод�
 grep -qF 'Результат ненадёжен: матрица E − A почти вырождена (проверка баланса больше 1E-9).' "$tmp/out" ||
     fail 'report: the unreliable result is not said'
 grep -qF 'продуктивна:' "$tmp/out" && fail 'report: a verdict at the border'
-"$calc" --json <"$tmp/border" | jq -e '.productive == null and .reason == "border" and .reliable == false' \
-    >/dev/null || fail 'json: the border'
+"$calc" --json <"$tmp/border" | jq -e '.productive == null and .reason == "border" and .reliable == false
+    and .unreliable_reason == "nearly_singular"' >/dev/null || fail 'json: the border'
+# X = 3.5E-316 is held to 8 digits: its rounding alone fails the check, which is no fault of E - A.
+printf '0.2\t28E-317\n' >"$tmp/in"
+check 'report: too small for doubles' 0 '~Результат ненадёжен: валовый продукт X так мал, что числа двойной точности хранят его лишь с немногими значащими цифрами, и одно его округление может дать проверку баланса больше 1E-9.' \
+    '' --report <"$tmp/in"
+grep -qF 'почти вырождена' "$tmp/out" && fail 'report: a tiny X blamed on E - A'
+"$calc" --json <"$tmp/in" | jq -e '.reliable == false and .unreliable_reason == "underflow"' \
+    >/dev/null || fail 'json: the reason of a tiny X'
 printf '1\t0.5\t1\n0.5\t0\t1\n' >"$tmp/in"
 check 'report: a zero pivot that is no singular matrix' 1 \
     'Ведущий элемент шага 1 равен нулю: главный минор порядка 1 матрицы E − A равен нулю, поэтому A непродуктивна.\n' \
@@ -73,6 +80,69 @@ printf '0.5\t0.5\t1\n0.5\t0.5\t1\n' >"$tmp/in"
 check 'report: singular table fails as before, with the reason in Russian' 1 \
     'Матрица E − A вырождена: ведущий элемент шага 2 равен нулю, поэтому A непродуктивна.\n' \
     'Floating point division by zero.\n' --report <"$tmp/in"
+
+# A figure of the balance beyond a double takes no result away: the totals of Y and X, and flows
+# whose cancelling sum is X. Russian in the report, null and the field in JSON, empty in CSV.
+printf '0\t0\t1e308\n0\t0\t1e308\n' >"$tmp/totals"
+printf '0\t0\t1e200\n1e200\t-1e200\t0\n' >"$tmp/flows"
+for table in totals flows; do
+    for mode in --report --json '--output csv'; do
+        # shellcheck disable=SC2086 # the mode may be two words
+        "$calc" $mode <"$tmp/$table" >"$tmp/out" 2>"$tmp/err" ||
+            fail "$table $mode: status $? ($(cat "$tmp/err"))"
+        [ -s "$tmp/err" ] && fail "$table $mode: $(cat "$tmp/err")"
+    done
+done
+check 'overflowed totals in the report' 0 \
+    '~Валовый продукт X          1E308  1E308        переполнение       переполнение' '' --report <"$tmp/totals"
+check 'overflowed totals in CSV' 0 '~"Валовый продукт X";1E308;1E308;;' '' --output csv <"$tmp/totals"
+check 'overflowed flows in the report' 0 \
+    '~2                          переполнение  переполнение                   0              1E200' '' \
+    --report <"$tmp/flows"
+check 'overflowed flows in CSV' 0 '~"2";;;0;1E200' '' --output csv <"$tmp/flows"
+"$calc" --json <"$tmp/flows" | jq -e '.gross_output == ["1E200", "1E200"]
+  and .flows == [["0", "0"], [null, null]] and .value_added == [null, null]
+  and .intermediate_consumption == [null, null]
+  and .overflowed == ["flows", "intermediate_consumption", "value_added"]' >/dev/null ||
+    fail 'json: overflowed flows are not null and named'
+"$calc" --json <"$tmp/totals" | jq -e 'has("overflowed") | not' >/dev/null ||
+    fail 'json: totals, which JSON does not hold, are named as overflowed'
+
+# --steps: each exchange step of the first worked example, its pivot and its table, in the
+# report's layout; the last table is S, and nothing else of the output changes.
+steps='Жордановы исключения над E − A, ведущие элементы на диагонали по порядку:
+
+Шаг 1: ведущий элемент в строке 1, столбце 1 равен 0.8.
+Отрасль       1       2
+1          1.25   0.375
+2        -0.125  0.5625
+
+Шаг 2: ведущий элемент в строке 2, столбце 2 равен 0.5625.
+Отрасль                  1                  2
+1         1.33333333333333  0.666666666666667
+2        0.222222222222222   1.77777777777778
+
+После шага 2 таблица — матрица полных затрат S.
+'
+check 'steps' 0 "$first\n$steps" '' --steps <"$tmp/first"
+"$calc" --report <"$tmp/first" >"$tmp/report"
+check 'steps in the report' 0 "$first\n$steps\n$(tail -n +4 "$tmp/report")\n" '' --report --steps <"$tmp/first"
+printf '0\t0\t1\n0\t1\t1\n' >"$tmp/in"
+check 'steps before a failing one' 1 "~Шаг 1: ведущий элемент в строке 1, столбце 1 равен 1." \
+    'Invalid floating point operation.\n' --steps <"$tmp/in"
+grep -qF 'Шаг 2' "$tmp/out" && fail 'steps: a step that failed is shown'
+# 70 sectors, so that the rows of each step are shared out among threads.
+awk 'BEGIN { srand(28); for (i = 0; i < 70; i++) { for (j = 0; j < 70; j++) printf "%.3f\t", rand() / 80; print 1 } }' >"$tmp/wide"
+"$calc" --json --steps --jobs 1 <"$tmp/wide" >"$tmp/steps1"
+"$calc" --json --steps --jobs 3 <"$tmp/wide" | cmp -s - "$tmp/steps1" || fail 'steps: --jobs changes them'
+"$calc" --json <"$tmp/wide" >"$tmp/plain-json"
+jq -e --slurpfile plain "$tmp/plain-json" '(.steps | length) == 70
+  and ([.steps[] | .step == .pivot_row and .step == .pivot_column] | all)
+  and .steps[69].table == .full_costs
+  and .steps[1].pivot == .steps[0].table[1][1]
+  and del(.steps) == $plain[0]' "$tmp/steps1" >/dev/null || fail 'json: the steps'
+check 'steps in CSV' 0 '~"Шаг 2: ведущий элемент в строке 2, столбце 2 равен 0,5625";"1";"2"' '' \
+    --output csv --steps <"$tmp/first"
 
 # CSV as spreadsheets write it: ";" with a decimal comma and a header row; "," with points and
 # quoted names holding commas, with CR LF line ends.
@@ -93,6 +163,13 @@ printf '0,2;0,3;100\n0,1;0,4;200\n;;\n;;\n0,1;0,2;0,1;100\n0,3;0,1;0,2;150\n0,2;
 check 'CSV tables separated by an empty record' 0 \
     '266,666666666667\n377,777777777778\n\n229,07949790795\n331,589958158996\n398,535564853557\n' \
     '' --input csv <"$tmp/in"
+# A spreadsheet's tab-separated text export: header row, name column, decimal commas.
+printf '\tПромышленность\tСельское хозяйство\tКонечный продукт\r\nПромышленность\t0,2\t0,3\t100\r\nСельское хозяйство\t0,1\t0,4\t200\r\n' >"$tmp/tab.txt"
+for separator in '' '--csv-separator tab'; do
+    # shellcheck disable=SC2086 # the option is two words or none
+    check "TAB export $separator" 0 '~Сельское хозяйство         26,6666666666667' '' --input csv $separator \
+        --report <"$tmp/tab.txt"
+done
 check 'CSV decimal separator equal to the field separator' 2 '' '~usage: leontief-calc' \
     --input csv --csv-separator , --decimal-separator , <"$tmp/in"
 

@@ -67,8 +67,14 @@ printf '0.2\t0.3\t100\n' >"$tmp/in"
 check 'sectors beyond the rows' 1 '' "$consumption: строка 2, столбец 1: «»\n" --sectors 2 <"$tmp/in"
 printf '' >"$tmp/in"
 check 'no rows with sectors' 1 '' "$consumption: строка 1, столбец 1: «»\n" --sectors 1 <"$tmp/in"
-check 'sector count zero' 1 '' "$consumption\n" --sectors 0 <"$tmp/example"
-check 'sector count above 255' 1 '' "$consumption\n" --sectors 256 <"$tmp/example"
+# The limit of the sector count is said, and where it was passed.
+check 'sector count zero' 1 '' "$consumption: --sectors 0: отраслей может быть от 1 до 255\n" \
+    --sectors 0 <"$tmp/example"
+check 'sector count above 255' 1 '' "$consumption: --sectors 256: отраслей может быть от 1 до 255\n" \
+    --sectors 256 <"$tmp/example"
+awk 'BEGIN { for (i = 0; i < 256; i++) print "0\t1" }' >"$tmp/in"
+check 'rows above 255' 1 '' \
+    "$consumption: строка 256: отраслей может быть от 1 до 255, а строк в таблице: 256\n" <"$tmp/in"
 
 # Floating-point failures.
 printf '1\t0\t1\n0\t0\t1\n' >"$tmp/in"
@@ -93,12 +99,19 @@ check 'no rows' 2 '' '~usage: leontief-calc' <"$tmp/in"
 check 'line of 1 MiB' 0 '4\n' '' <"$tmp/mib"
 { printf '0.5\t'; head -c 1048572 /dev/zero | tr '\0' 0; printf '2\n'; } >"$tmp/long"
 check 'line over 1 MiB' 2 '' '~longer than 1 MiB' <"$tmp/long"
-# Too much input down a pipe: the tool has to stop reading by itself. The feed is bounded so
-# that a tool that does not stop still lets the test end.
+# A table of more than 64 MiB down a pipe: the tool has to stop reading by itself. The feed is
+# bounded so that a tool that does not stop still lets the test end.
 mkfifo "$tmp/pipe"
 yes 0.1 | head -c 100663296 >"$tmp/pipe" &
-check 'input over 64 MiB' 2 '' '~larger than 64 MiB' <"$tmp/pipe"
+check 'table over 64 MiB' 2 '' '~the table from line 1 is larger than 64 MiB' <"$tmp/pipe"
 wait
+# A batch streams: 70 tables of 1 MiB each are no table over the limit.
+for i in $(seq 70); do cat "$tmp/mib"; printf '\n'; done >"$tmp/pipe" &
+"$calc" <"$tmp/pipe" >"$tmp/out" 2>"$tmp/err"
+status=$?
+wait
+[ $status -eq 0 ] && [ "$(grep -c '^4$' "$tmp/out")" -eq 70 ] ||
+    { failures=$((failures + 1)) && echo "FAIL: a batch over 64 MiB (exit $status): $(head -c 200 "$tmp/err")"; }
 
 if [ $failures -ne 0 ]; then
     echo "$failures case(s) failed"

@@ -186,21 +186,31 @@ TEST(TableInput, LineLimitCountsTheLineWithoutItsEnd) {
     }
 }
 
-TEST(TableInput, InputLimitCountsEveryByte) {
+// Every byte of a table counts, and of the empty lines before it; the tables after it start
+// again from nothing, so a long batch streams through.
+TEST(TableInput, TableLimitCountsEveryByteOfOneTable) {
     InputLimits limits;
-    limits.maxInputBytes = 8;
+    limits.maxTableBytes = 8;
     const LimitCase cases[] = {
         {"at the limit", "1234567\n", false},
         {"one over", "12345678\n", true},
-        {"line ends count", "\n\n\n\n\n\n\n\n\n", true},
-        {"empty lines at the end count", "1\n\n\n\n\n\n\n\n\n", true},
+        {"line ends count", "1\r\n2\r\n3\r\n4\r\n5", true},
+        {"empty lines before count", "\n\n\n\n\n\n\n\n\n", true},
+        {"tables within it, the input beyond it", "12\n34\n\n12\n34\n\n12\n34\n", false},
+        {"the third table beyond it", "12\n34\n\n12\n34\n\n1234\n5678\n", true},
     };
     for (const LimitCase& c : cases) {
         if (c.tooLarge) {
-            EXPECT_THROW(Read(c.input, limits), InputTooLarge) << c.name;
+            EXPECT_THROW(ReadAll(c.input, limits), InputTooLarge) << c.name;
         } else {
-            EXPECT_NO_THROW(Read(c.input, limits)) << c.name;
+            EXPECT_NO_THROW(ReadAll(c.input, limits)) << c.name;
         }
+    }
+    try {
+        ReadAll(cases[5].input, limits);
+    } catch (const InputTooLarge& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("the table from line 7 is larger than ", 0), 0)
+            << e.what();
     }
 }
 
@@ -217,7 +227,7 @@ TEST(TableInput, DefaultLimitsAreOneAndSixtyFourMebibytes) {
     // 64 MiB of short lines: within the limit, and not kept as millions of rows.
     const Table table = Read(std::string(64 * mebibyte, '1'), [] {
         InputLimits wide;
-        wide.maxLineBytes = wide.maxInputBytes;
+        wide.maxLineBytes = wide.maxTableBytes;
         return wide;
     }());
     EXPECT_EQ(table.RowCount(), 1);
@@ -250,14 +260,14 @@ private:
 
 TEST(TableInput, StopsReadingAnEndlessInputAtTheLimit) {
     InputLimits limits;
-    limits.maxInputBytes = std::size_t{1} << 20;
+    limits.maxTableBytes = std::size_t{1} << 20;
     EndlessInput endless;
     std::istream in(&endless);
     StreamSource source(in);
     TabTableReader reader(source, limits);
     Table table;
     EXPECT_THROW(reader.Next(table), InputTooLarge);
-    EXPECT_LT(endless.given, 2 * limits.maxInputBytes);
+    EXPECT_LT(endless.given, 2 * limits.maxTableBytes);
 }
 
 } // namespace

@@ -81,6 +81,36 @@ TEST(CalculateGrossOutput, WorkedExamplesWithDecimalComma) {
 
 // Evaluated in plain double arithmetic the same steps give X_0 = -889.39393939394; with every
 // operation in the extended format and each stored value rounded once it is -889.39393939393926.
+TEST(CalculateGrossOutput, ShowsEachExchangeStepAsItStoresIt) {
+    // The first worked example step by step: the tables after each exchange step, the last of
+    // them the bits of S, and the pivots the figures keep.
+    struct Steps final : ExchangeObserver {
+        std::vector<int> steps;
+        std::vector<double> pivots;
+        std::vector<std::vector<double>> tables;
+        void AfterStep(int step, double pivot, const std::vector<double>& table) override {
+            steps.push_back(step);
+            pivots.push_back(pivot);
+            tables.push_back(table);
+        }
+    } observer;
+    Table table{{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}};
+    const GrossOutputFigures figures =
+        CalculateGrossOutputFigures(2, table, kDefaultDecimalSeparator, nullptr, &observer);
+    EXPECT_EQ(observer.steps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(observer.pivots, figures.pivots);
+    ASSERT_EQ(observer.tables.size(), 2u);
+    Texts first;
+    for (double value : observer.tables[0]) {
+        first.push_back(RealToText(value, '.'));
+    }
+    EXPECT_EQ(first, (Texts{"1.25", "0.375", "-0.125", "0.5625"}));
+    EXPECT_EQ(RealToText(observer.pivots[0], '.'), "0.8");
+    EXPECT_EQ(observer.tables[1], figures.fullCosts);
+    Table again{{"0.2", "0.3", "100"}, {"0.1", "0.4", "200"}};
+    EXPECT_EQ(CalculateGrossOutputFigures(2, again).grossOutput, figures.grossOutput);
+}
+
 TEST(CalculateGrossOutput, EvaluatesInTheExtendedFormat) {
     Table table = {{"0.7", "0.5", "475"}, {"0.9", "0.6", "207"}};
     EXPECT_EQ(CalculateGrossOutput(2, table, '.'),

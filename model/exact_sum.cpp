@@ -1,0 +1,137 @@
+#include "exact_sum.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "double_parts.h"
+#include "wide_integer.h"
+
+namespace leontief {
+
+namespace {
+
+// The words of a from its top down, minus those of b (b <= a); the result in a.
+void Subtract(std::uint64_t* a, const std::uint64_t* b, int words) {
+    std::uint64_t borrow = 0;
+    for (int k = 0; k < words; ++k) {
+        const std::uint64_t before = a[k];
+        const std::uint64_t taken = b[k] + borrow;
+        const bool over = taken < borrow; // b[k] + 1 wrapped round
+        a[k] = before - taken;
+        borrow = over || taken > before ? 1 : 0;
+    }
+}
+
+bool Below(const std::uint64_t* a, const std::uint64_t* b, int words) {
+    for (int k = words - 1; k >= 0; --k) {
+        if (a[k] != b[k]) {
+            return a[k] < b[k];
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool operator<(const Magnitude& a, const Magnitude& b) {
+    if (a.significand == 0 || b.significand == 0) {
+        return a.significand < b.significand;
+    }
+    return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
+}
+
+Magnitude MagnitudeOf(double value) {
+    if (value == 0) {
+        return {};
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    return {std::ldexp(fraction, 53), exponent - 53};
+}
+
+double Quotient(const Magnitude& a, const Magnitude& b) {
+    if (a.significand == 0) {
+        return 0;
+    }
+    // The significands' quotient lies in (1/2, 2): rounded once, then scaled, which is exact
+    // unless the result is below the normal doubles.
+    return std::ldexp(a.significand / b.significand, a.exponent - b.exponent);
+}
+
+void ExactSum::Words::Add(std::uint64_t value, int at) {
+    for (int k = at; value != 0; ++k) {
+        word[k] += value;
+        value = word[k] < value ? 1 : 0;
+        top = k > top ? k : top;
+    }
+}
+
+void ExactSum::Add(double factor, double multiplier) {
+    if (factor == 0 || multiplier == 0) {
+        return;
+    }
+    const DoubleParts a = PartsOf(factor), b = PartsOf(multiplier);
+    const Wide product = MultiplyWide(a.significand, b.significand);
+    const int at = a.power + b.power + kLowestPower;
+    const int word = at / 64, shift = at % 64;
+    Words& sum = (factor < 0) != (multiplier < 0) ? negative_ : positive_;
+    // The product's 106 bits shifted into three words.
+    sum.Add(product.low << shift, word);
+    if (shift == 0) {
+        sum.Add(product.high, word + 1);
+    } else {
+        sum.Add((product.low >> (64 - shift)) | (product.high << shift), word + 1);
+        sum.Add(product.high >> (64 - shift), word + 2);
+    }
+}
+
+Magnitude ExactSum::Absolute() const {
+    const bool negativeLarger = Below(positive_.word, negative_.word, kWords);
+    Words difference = negativeLarger ? negative_ : positive_;
+    Subtract(difference.word, negativeLarger ? positive_.word : negative_.word, kWords);
+    int top = kWords - 1;
+    while (top >= 0 && difference.word[top] == 0) {
+        --top;
+    }
+    if (top < 0) {
+        return {};
+    }
+    // The 64 bits from the leading one down, and whether any bit below them is set.
+    const int zeros = LeadingZeros(difference.word[top]);
+    std::uint64_t leading = difference.word[top] << zeros;
+    std::uint64_t below = 0;
+    if (top > 0) {
+        if (zeros > 0) {
+            leading |= difference.word[top - 1] >> (64 - zeros);
+        }
+        below = zeros > 0 ? difference.word[top - 1] << zeros : 0;
+        for (int k = top - 2; k >= 0 && below == 0; --k) {
+            below = difference.word[k];
+        }
+        if (zeros == 0) {
+            below |= difference.word[top - 1];
+        }
+    }
+    // Rounded to 53 bits, to nearest, ties to even.
+    std::uint64_t kept = leading >> 11;
+    const std::uint64_t rest = leading & 0x7FF;
+    int power = top * 64 + 63 - zeros - 52 - kLowestPower;
+    if (rest > 0x400 || (rest == 0x400 && (below != 0 || (kept & 1) != 0))) {
+        ++kept;
+        if (kept == std::uint64_t{1} << 53) {
+            kept >>= 1;
+            ++power;
+        }
+    }
+    return {static_cast<double>(kept), power};
+}
+
+void ExactSum::Clear() {
+    for (Words* sum : {&positive_, &negative_}) {
+        std::memset(sum->word, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(sum->top + 1));
+        sum->top = -1;
+    }
+}
+
+} // namespace leontief

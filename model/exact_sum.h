@@ -1,0 +1,49 @@
+// A sum of products of doubles, held exactly, for checking a solution against its equations
+// without the check's own rounding: every product of two finite doubles is an integer times a
+// power of two within 2^-2148 .. 2^2048, so a fixed-point accumulator of that span adds them with
+// no loss, in any order.
+//   ExactSum s; s.Add(1e16, 1); s.Add(-1e16, 1); s.Add(1, 1e-300);   -> exactly 1e-300
+#pragma once
+
+#include <cstdint>
+
+namespace leontief {
+
+// A non-negative number as a double's significand and a power of two: significand * 2^exponent,
+// the significand an integer in [2^52, 2^53), or both 0 for zero. Its range is beyond a double's.
+struct Magnitude {
+    double significand = 0;
+    int exponent = 0;
+};
+
+bool operator<(const Magnitude& a, const Magnitude& b);
+
+// |value| as a Magnitude, exactly; value finite.
+Magnitude MagnitudeOf(double value);
+
+// a / b rounded to a double (infinity when beyond the doubles, 0 when below them); b nonzero.
+// Within 1.5 units in the last place of the exact quotient.
+double Quotient(const Magnitude& a, const Magnitude& b);
+
+class ExactSum {
+public:
+    // Adds factor * multiplier, both finite.
+    void Add(double factor, double multiplier);
+    // |the sum|, rounded to nearest.
+    Magnitude Absolute() const;
+    void Clear();
+
+private:
+    // The lowest bit is 2^-kLowestPower; 67 words hold the largest product (below 2^2048) times
+    // far more terms than any sum here has.
+    static constexpr int kLowestPower = 2148;
+    static constexpr int kWords = 67;
+    struct Words {
+        std::uint64_t word[kWords] = {};
+        int top = -1; // the highest word written, -1 when all are 0
+        void Add(std::uint64_t value, int at);
+    };
+    Words positive_, negative_;
+};
+
+} // namespace leontief

@@ -1,0 +1,70 @@
+#include "exact_sum.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace leontief {
+namespace {
+
+struct Term {
+    double factor, multiplier;
+};
+
+struct SumCase {
+    const char* name;
+    std::vector<Term> terms;
+    double sum; // |the exact sum| rounded to a double, when it is one
+};
+
+double AsDouble(const Magnitude& m) {
+    return std::ldexp(m.significand, m.exponent);
+}
+
+// Sums that rounding at any step would lose: cancellation across the whole range of the
+// products, the smallest product of two subnormals, carries through many words, and rounding
+// the last bit to even.
+TEST(ExactSum, HoldsEveryProductWithoutLoss) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double big = std::numeric_limits<double>::max();
+    const SumCase cases[] = {
+        {"nothing", {}, 0},
+        {"cancelled", {{1e16, 1}, {-1e16, 1}, {1, 1e-300}}, 1e-300},
+        {"largest products cancel", {{big, big}, {1, 3}, {-big, big}}, 3},
+        {"smallest product beside largest",
+         {{big, big}, {tiny, 0.5}, {-big, big}, {tiny, 2}},
+         tiny * 2},
+        {"a borrow through many words", {{big, big}, {-big, big}, {-1, 0x1p-1074}, {1, 1}}, 1},
+        {"one and a half units rounds up", {{1, 1}, {0x1p-53, 1}, {0x1p-54, 1}}, 1 + 0x1p-52},
+        {"a tie rounds to even", {{1, 1}, {0x1p-53, 1}}, 1},
+        {"just above a tie rounds up", {{1, 1}, {0x1p-53, 1}, {tiny, tiny}}, 1 + 0x1p-52},
+        {"negative", {{-2, 3}, {1, 1}}, 5},
+    };
+    for (const SumCase& c : cases) {
+        ExactSum sum;
+        sum.Add(7, 7); // cleared before the case
+        sum.Clear();
+        for (const Term& t : c.terms) {
+            sum.Add(t.factor, t.multiplier);
+        }
+        EXPECT_EQ(AsDouble(sum.Absolute()), c.sum) << c.name;
+    }
+}
+
+TEST(ExactSum, SumsBeyondTheDoublesKeepTheirSize) {
+    const double big = std::numeric_limits<double>::max();
+    ExactSum sum;
+    sum.Add(big, big);
+    const Magnitude square = sum.Absolute();
+    EXPECT_EQ(Quotient(square, MagnitudeOf(big)), big);
+    EXPECT_EQ(Quotient(square, MagnitudeOf(1)), HUGE_VAL);
+    EXPECT_EQ(Quotient(MagnitudeOf(1), square), 0);
+    EXPECT_TRUE(MagnitudeOf(1) < square);
+    EXPECT_FALSE(square < MagnitudeOf(0.5));
+    EXPECT_TRUE(Magnitude{} < MagnitudeOf(0x1p-1074));
+}
+
+} // namespace
+} // namespace leontief
