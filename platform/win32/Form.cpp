@@ -245,6 +245,18 @@ void Win32FormImpl::PlaceInTheMiddle() {
     platform::PlaceInTheMiddle(window_);
 }
 
+// Disabling the window takes the focus from its control: the activation after the box gives it
+// back.
+void Win32FormImpl::SetBlocked(bool blocked) {
+    if (blocked) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+    }
+    EnableWindow(window_, blocked ? FALSE : TRUE);
+}
+
 void Win32FormImpl::Activated(bool active) {
     if (!active) {
         HWND focus = GetFocus();

@@ -29,6 +29,7 @@ public:
     void SetMinimised(bool minimised) override;
     void StartAtFirstControl() override { lastFocus_ = nullptr; }
     void PlaceInTheMiddle() override;
+    void SetBlocked(bool blocked) override;
 
     HWND Window() const { return window_; }
     HWND ContainerWindow() const override { return window_; }

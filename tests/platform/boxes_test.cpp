@@ -1,11 +1,16 @@
-// The count dialog and the error box on every implementation.
+// The count dialog, the error box and every modal box's hand-back of the activation, on every
+// implementation.
 #include "Driver.h"
+#include "platform/AboutBox.h"
 #include "platform/Application.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/InputQuery.h"
 #include "platform/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +78,51 @@ TEST(ErrorBox, TheCaptionErrorOneOkButtonAndEnterOrEscapeClosesIt) {
         EXPECT_TRUE(seen[0].othersBlocked);
         EXPECT_TRUE(seen[0].leftAsAnswered);
     }
+}
+
+// Whichever box it was and however it was left: the window that was active takes the activation
+// back, the focus on the control that had it, and takes input again.
+TEST(ModalBoxes, EveryBoxGivesTheActivationAndTheFocusBackWhereTheyWere) {
+    platform::TForm form;
+    platform::TEdit first(form);
+    platform::TEdit second(form);
+    form.SetClientSize(200, 100);
+    first.SetBounds(10, 10, 100, 20);
+    second.SetBounds(10, 40, 100, 20);
+    std::string value = "3";
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"the error report", [] { platform::Application->ShowException("Lost"); }, {}},
+        {"the error box", [] { platform::ShowErrorBox("Ошибка"); },
+         Answer{Answer::Leave::Escape, "", true}},
+        {"the count dialog, accepted",
+         [&value] { platform::InputQuery("Caption", "Prompt", value); },
+         {}},
+        {"the count dialog, cancelled",
+         [&value] { platform::InputQuery("Caption", "Prompt", value); },
+         Answer{Answer::Leave::Escape, "", true}},
+        {"the About box, modal to its owner",
+         [&form] { platform::ShowAboutBox(form, "Layer test", "", platform::Application->Icon()); },
+         {}},
+    };
+    form.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TheDriver().PumpUntil([&form] { return TheDriver().IsActive(form); }));
+        second.SetFocus();
+        ASSERT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
+        const auto seen = TheDriver().Answering(c.open, {c.answer});
+        EXPECT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(TheDriver().PumpUntil([&form] { return TheDriver().IsActive(form); }));
+        EXPECT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
+        TheDriver().Type(contract::Key::Tab);
+        EXPECT_TRUE(TheDriver().PumpUntil([&first] { return first.Focused(); }));
+    }
+    form.Hide();
 }
 
 } // namespace

@@ -287,25 +287,6 @@ TEST_F(FormsTest, TheErrorReportShowsTheMessageWithItsFullStopInABoxOverEveryWin
     mainForm->Hide();
 }
 
-TEST_F(FormsTest, TheActiveWindowAndItsFocusComeBackWhenTheReportCloses) {
-    platform::TEdit first(*mainForm);
-    platform::TEdit second(*mainForm);
-    first.SetBounds(10, 10, 50, 20);
-    second.SetBounds(10, 40, 50, 20);
-    mainForm->Show();
-    ASSERT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
-    second.SetFocus();
-    ASSERT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
-    const auto boxes = TheDriver().Answering([] { Application->ShowException("Lost"); });
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
-    EXPECT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
-    // And it takes input again.
-    TheDriver().Type(contract::Key::Tab);
-    EXPECT_TRUE(first.Focused());
-    mainForm->Hide();
-}
-
 TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
     TForm* third = nullptr;
     Application->CreateForm(third);
