@@ -8,6 +8,8 @@ var LP = {
   waiter: null,
   current: null,
   top: 10,
+  // The open modal boxes, the last opened last.
+  modals: [],
 
   // The message queue. A message is {t: target id, k: kind, a: numbers, s: text}.
   post: function (t, k, a, s) {
@@ -517,12 +519,17 @@ var LP = {
   beginModal: function (boxId) {
     var box = LP.els[boxId];
     LP.closeMenus();
+    // A box opened from a box blocks that one too.
+    LP.modals.forEach(function (open) { open.box.inert = true; });
+    LP.modals.push({ box: box });
     box.classList.remove('offscreen');
     LP.centre(boxId);
     LP.activate(box);
   },
   endModal: function (boxId) {
+    LP.modals.pop();
     LP.remove(boxId);
+    if (LP.modals.length) LP.modals[LP.modals.length - 1].box.inert = false;
   },
   boxButton: function (box, caption, answer) {
     var row = box.lpButtons || (box.lpButtons = LP.make('div', 'buttons', box.lpContainer));

@@ -218,8 +218,10 @@ void Win32FormImpl::Activate() {
     }
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
+    // Already active (the system gave a closed box's owner the activation back), it was not
+    // told again.
     if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
-        FocusFirst();
+        FocusLastOrFirst();
     }
 }
 
@@ -268,7 +270,10 @@ void Win32FormImpl::Activated(bool active) {
     if (Application != nullptr) {
         Application->Impl().BroughtToFront(*this);
     }
-    // Activation hands the focus back to the control that had it last, or the first one.
+    FocusLastOrFirst();
+}
+
+void Win32FormImpl::FocusLastOrFirst() {
     if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_) &&
         Usable(lastFocus_)) {
         SetFocus(lastFocus_);

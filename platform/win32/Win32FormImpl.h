@@ -44,6 +44,8 @@ public:
     // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
     void MoveFocus(bool backwards);
     void FocusFirst();
+    // The control that had the focus last, or the first one.
+    void FocusLastOrFirst();
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();

@@ -304,6 +304,27 @@ TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
     Application->CreateForm(otherForm);
 }
 
+// The main window stands for the program: minimising it takes the other shown windows along,
+// and its restore brings them back, the window that was active taking the activation back.
+TEST_F(FormsTest, MinimisingTheMainWindowTakesTheOthersAlongAndItsRestoreGivesTheActivationBack) {
+    const auto away = [](const TForm& form) {
+        return TheDriver().IsMinimised(form) || !TheDriver().OnScreen(form);
+    };
+    mainForm->Show();
+    otherForm->Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    TheDriver().SetMinimised(*mainForm, true);
+    EXPECT_TRUE(TheDriver().PumpUntil([&away] { return away(*mainForm) && away(*otherForm); }));
+    TheDriver().SetMinimised(*mainForm, false);
+    EXPECT_TRUE(TheDriver().PumpUntil([&away] { return !away(*mainForm) && !away(*otherForm); }));
+    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    // Neither went nor came as far as the program's handlers are concerned.
+    EXPECT_TRUE(mainForm->Visible());
+    EXPECT_TRUE(otherForm->Visible());
+    otherForm->Hide();
+    mainForm->Hide();
+}
+
 // The control that had the focus when the window went may be hidden since, or stand for an
 // action already done (the button that closed it): every showing starts at the first control.
 TEST_F(FormsTest, AWindowShownFromHiddenIsActiveWithTheFocusOnItsFirstControl) {
