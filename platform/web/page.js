@@ -522,6 +522,15 @@ var LP = {
     // A box opened from a box blocks that one too.
     LP.modals.forEach(function (open) { open.box.inert = true; });
     LP.modals.push({ box: box });
+    // A press on a window the box blocks, or beside the windows, takes the focus from the box
+    // though the window takes no input: the box comes to the front with its focus again.
+    box.addEventListener('focusout', function (event) {
+      if (box.contains(event.relatedTarget)) return;
+      setTimeout(function () {
+        var open = LP.modals[LP.modals.length - 1];
+        if (open && open.box === box && !box.contains(document.activeElement)) LP.activate(box);
+      }, 0);
+    });
     box.classList.remove('offscreen');
     LP.centre(boxId);
     LP.activate(box);

@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/InputQuery.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,35 @@ TEST(ModalBoxes, EveryBoxGivesTheActivationAndTheFocusBackWhereTheyWere) {
         TheDriver().Type(contract::Key::Tab);
         EXPECT_TRUE(TheDriver().PumpUntil([&first] { return first.Focused(); }));
     }
+    form.Hide();
+}
+
+// Tested by what a user sees: the click reaches no control of the window, and the box is the
+// active window again, ready for Enter.
+TEST(ModalBoxes, AClickOnAWindowTheBoxBlocksChangesNothingAndBringsTheBoxForward) {
+    platform::TForm form;
+    platform::TPanel panel(form);
+    form.SetClientSize(300, 200);
+    panel.SetBounds(20, 20, 200, 100);
+    int clicks = 0;
+    panel.OnClick = [&clicks] { ++clicks; };
+    form.Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([&form] { return TheDriver().IsActive(form); }));
+    // Without a box the same click presses the panel.
+    TheDriver().ClickOnScreen(panel, 100, 50);
+    ASSERT_TRUE(TheDriver().PumpUntil([&clicks] { return clicks == 1; }));
+    clicks = 0;
+    bool inFront = false;
+    const auto seen = TheDriver().Answering(
+        [] { platform::ShowErrorBox("Ошибка"); }, {Answer{Answer::Leave::Enter, "", true}},
+        [&](const contract::SeenBox&) {
+            TheDriver().ClickOnScreen(panel, 100, 50);
+            inFront = TheDriver().PumpUntil([] { return TheDriver().BoxInFront(); });
+        });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(inFront);
+    EXPECT_TRUE(seen[0].leftAsAnswered);
     form.Hide();
 }
 
