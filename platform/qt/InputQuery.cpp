@@ -1,4 +1,4 @@
-#include "InputQuery.h"
+#include "platform/InputQuery.h"
 
 #include "Impl.h"
 #include "QtFormImpl.h"
