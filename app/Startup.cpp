@@ -41,6 +41,6 @@ int RunProgram(int splashInterval) {
     Application->Run();
 
     Application->DestroyForms();
-    SectorCountText.clear();
+    SectorCount = 0;
     return 0;
 }

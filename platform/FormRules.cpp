@@ -202,6 +202,68 @@ void ApplicationImpl::FormGone(FormImpl& window) {
     }
 }
 
+std::vector<FormImpl*> ApplicationImpl::Block(BoxBlocks blocks, FormImpl* owner) {
+    std::vector<FormImpl*> blocked;
+    if (blocks == BoxBlocks::TheProgram) {
+        // Hidden ones too: a form shown while the box is open (by a timer) waits for it as well.
+        blocked = alive_;
+    } else if (owner != nullptr) {
+        blocked.push_back(owner);
+    }
+    for (FormImpl* window : blocked) {
+        if (window->blockedBy++ == 0) {
+            window->SetBlocked(true);
+        }
+    }
+    return blocked;
+}
+
+void ApplicationImpl::Unblock(const std::vector<FormImpl*>& blocked) {
+    for (FormImpl* window : blocked) {
+        if (Alive(window) && --window->blockedBy == 0) {
+            window->SetBlocked(false);
+        }
+    }
+}
+
+FormImpl* ApplicationImpl::ActiveForm() const {
+    for (FormImpl* window : alive_) {
+        if (window->IsActive()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void ApplicationImpl::ActivateAfterBox(FormImpl* active) {
+    if (Alive(active) && active->shown && !active->IsMinimised() && active->blockedBy == 0) {
+        active->Raise();
+        active->Activate();
+    } else {
+        ActivateTopmostBut(nullptr);
+    }
+}
+
+// Read before the box takes the activation; the window system's own hand-back when the box
+// goes is not relied on: it may pick another window, or none.
+ModalBox::ModalBox(BoxBlocks blocks, FormImpl* owner) {
+    if (Application == nullptr) {
+        return;
+    }
+    active_ = Application->Impl().ActiveForm();
+    blocked_ = Application->Impl().Block(blocks, owner);
+}
+
+ModalBox::~ModalBox() {
+    if (Application == nullptr) {
+        return;
+    }
+    Application->Impl().Unblock(blocked_);
+    if (active_ != nullptr) {
+        Application->Impl().ActivateAfterBox(active_);
+    }
+}
+
 // The vocabulary's rules of a form and an application, the same for every implementation.
 
 TForm::~TForm() = default;

@@ -1,8 +1,9 @@
 // The window rules of the program, written once for every implementation of the layer: which
 // handler runs when a form goes from hidden to shown and back, the first showing's place, the
 // front-to-back order and who takes the activation when a window goes, what minimising the main
-// window takes along and gives back on restore, and the forms' adoption and destruction, the
-// last created first. An implementation derives FormImpl and ApplicationImpl and fills in what
+// window takes along and gives back on restore, what an open modal box blocks and who takes the
+// activation back when it closes, and the forms' adoption and destruction, the last created
+// first. An implementation derives FormImpl and ApplicationImpl and fills in what
 // its window system does; the rules never name a toolkit. Private to the layer.
 #pragma once
 
@@ -39,6 +40,10 @@ struct Spot {
 // desktop keeps its title bar on it. Every form, dialog and box is placed by it.
 Spot CentredIn(const Area& workArea, Extent outer);
 
+// What an open modal box keeps from input: every window of the program (the message boxes, the
+// count dialog), or the window that opened it (the About box).
+enum class BoxBlocks { TheProgram, ItsOwner };
+
 // One form's window, as a window system shows it. Each implementation derives its own.
 class FormImpl {
 public:
@@ -65,12 +70,34 @@ public:
     virtual void StartAtFirstControl() = 0;
     // The whole window in the middle of the desktop's work area (by CentredIn).
     virtual void PlaceInTheMiddle() = 0;
+    // The window takes no input (a click on it brings the box to the front), or takes it again.
+    virtual void SetBlocked(bool blocked) = 0;
 
     TForm& form;
     // Shown by the form's Show and not hidden since (a minimised window stays shown); placed
     // on the desktop once.
     bool shown = false;
     bool placed = false;
+    // By how many open boxes: one opened from another blocks the same windows again.
+    int blockedBy = 0;
+};
+
+// One modal box's run, from the box's opening to its closing: meanwhile the windows it blocks
+// take no input; then they take it again, and the window that was active when the box opened
+// takes the activation back, the focus on the control that had it (or, if that window is gone
+// or hidden since, the topmost shown one). Every box of every implementation is shown and
+// answered inside one. A box opened from another box finds no window of the program active and
+// leaves the activation to the window system, which gives it back to the outer box.
+class ModalBox {
+public:
+    ModalBox(BoxBlocks blocks, FormImpl* owner);
+    ModalBox(const ModalBox&) = delete;
+    ModalBox& operator=(const ModalBox&) = delete;
+    ~ModalBox();
+
+private:
+    std::vector<FormImpl*> blocked_;
+    FormImpl* active_ = nullptr;
 };
 
 // The application's side: the forms it owns, the main window, the front-to-back order and the
@@ -105,6 +132,11 @@ public:
     void DestroyForms();
     void FormMade(FormImpl& window);
     void FormGone(FormImpl& window);
+    // The rules of a modal box (ModalBox).
+    std::vector<FormImpl*> Block(BoxBlocks blocks, FormImpl* owner);
+    void Unblock(const std::vector<FormImpl*>& blocked);
+    FormImpl* ActiveForm() const;
+    void ActivateAfterBox(FormImpl* active);
 
     std::string title;
     TForm* mainForm = nullptr;

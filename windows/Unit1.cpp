@@ -15,7 +15,7 @@
 #include <vector>
 
 TForm1* Form1 = nullptr;
-std::string SectorCountText;
+int SectorCount = 0;
 
 namespace {
 
@@ -37,15 +37,15 @@ bool IsSectorCount(int n) {
     return n >= 2 && n <= 5;
 }
 
-// The count dialog, always opened on "2". True for an accepted count; a text that is no whole
-// number fails with the conversion's error.
+// The count dialog, always opened on "2": its text is the user's, read once. True for an
+// accepted count; a text that is no whole number fails with the conversion's error.
 bool AskForSectorCount(int& n) {
-    SectorCountText = "2";
+    std::string typed = "2";
     if (!platform::InputQuery("Отрасли экономики", "Введите, пожалуйста, количество отраслей (2-5)",
-                              SectorCountText)) {
+                              typed)) {
         return false;
     }
-    n = leontief::TextToWholeNumber(SectorCountText);
+    n = leontief::TextToWholeNumber(typed);
     return IsSectorCount(n);
 }
 
@@ -184,16 +184,17 @@ void TForm1::FormCreate() {
         int n = 0;
         if (AskForSectorCount(n)) {
             LayOutTable(*this, n);
+            SectorCount = n;
             EmptyNameFields();
             accepted = true;
         }
     } catch (const leontief::ConversionError&) {
         platform::ShowErrorBox("Ошибка ввода");
     }
-    // No count yet: two sectors, so that the count text and the table agree from the start.
+    // No count yet: two sectors, so that the count and the table agree from the start.
     if (!accepted) {
         LayOutTable(*this, 2);
-        SectorCountText = "2";
+        SectorCount = 2;
     }
     Form2->Panel1.SetVisible(true);
     Form2->Show();
@@ -222,10 +223,9 @@ void TForm1::FormClose() {
 }
 
 // The names of the current table into the row headers, the column headers and the names column
-// of the results. A count text that is no whole number fails here, with the table area left
-// hidden.
+// of the results.
 void TForm1::FormShow() {
-    const int n = leontief::TextToWholeNumber(SectorCountText);
+    const int n = SectorCount;
     if (IsSectorCount(n)) {
         for (int i = 0; i < n; ++i) {
             StringGrid3.SetCells(0, i, SectorNameField(i + 1).Text());
@@ -247,25 +247,21 @@ void TForm1::FormShow() {
 void TForm1::N2Click() {
     Hide();
     Panel1.SetVisible(false);
-    bool accepted = false;
     try {
         int n = 0;
         if (AskForSectorCount(n)) {
             LayOutTable(*this, n);
+            SectorCount = n;
             EmptyDataGrid(StringGrid1, n);
             // A new table shows no current cell until the user puts one there.
             GridClean(StringGrid1);
             EmptyNameFields();
-            accepted = true;
         }
     } catch (const leontief::ConversionError&) {
         platform::ShowErrorBox("Ошибка ввода");
     }
-    // A refused count falls back to the count the table is laid out for, so that the readers of
-    // the count text work on the cells the table shows.
-    if (!accepted) {
-        SectorCountText = std::to_string(StringGrid1.RowCount());
-    }
+    // A refused count leaves the count the table is laid out for, so that the show handler and
+    // the calculate action work on the cells the table shows.
     Form2->Show();
     Form2->SetFocus();
 }
@@ -294,14 +290,13 @@ void TForm1::Panel2MouseUp() {
     ApplyReleasedLook(Panel2);
 }
 
-// The calculate action. A count that is no whole number and a floating-point failure are not
-// caught here: they reach the default error report, and nothing has changed.
+// The calculate action. A floating-point failure is not caught here: it reaches the default
+// error report, and nothing has changed.
 void TForm1::Panel2Click() {
-    const int n = leontief::TextToWholeNumber(SectorCountText);
     std::vector<std::string> grossOutput;
     try {
         grossOutput = leontief::CalculateGrossOutput(
-            n, [this](int column, int row) { return StringGrid1.Cells(column, row); },
+            SectorCount, [this](int column, int row) { return StringGrid1.Cells(column, row); },
             platform::Application->DecimalSeparator());
     } catch (const leontief::ConsumptionInputError&) {
         platform::ShowErrorBox("Ошибка при вводе потребления/производства");

@@ -54,5 +54,6 @@ private:
 
 extern TForm1* Form1;
 
-// The number of sectors as the user typed it in the count dialog; empty at start.
-extern std::string SectorCountText;
+// The number of sectors the table is laid out for: an accepted count of the count dialog, or 2
+// when none was accepted at start-up; 0 before the first dialog.
+extern int SectorCount;

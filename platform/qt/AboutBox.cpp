@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QSysInfo>
@@ -26,7 +25,7 @@ namespace platform {
 // physical memory.
 
 // Modal to the owner's window only; returns when the box is closed.
-void RunAboutDialog(QWidget* owner, const QString& applicationText, const QString& otherText,
+void RunAboutDialog(QtFormImpl& owner, const QString& applicationText, const QString& otherText,
                     const QIcon& icon);
 
 namespace {
@@ -96,13 +95,14 @@ QDialogButtonBox* OkButton(QDialog& dialog) {
 
 } // namespace
 
-void RunAboutDialog(QWidget* owner, const QString& applicationText, const QString& otherText,
+void RunAboutDialog(QtFormImpl& owner, const QString& applicationText, const QString& otherText,
                     const QIcon& icon) {
-    Centred<QDialog> dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const ModalBox modal(BoxBlocks::ItsOwner, &owner);
+    Centred<QDialog> dialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QStringLiteral("О программе ") + applicationText);
     dialog.setWindowIcon(icon);
-    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowModality(ModalityFor(BoxBlocks::ItsOwner));
 
     auto* body = new QHBoxLayout;
     auto* iconLabel = new QLabel;
@@ -117,20 +117,12 @@ void RunAboutDialog(QWidget* owner, const QString& applicationText, const QStrin
     layout->addLayout(body);
     layout->addWidget(OkButton(dialog));
 
-    // The window system does not always hand the activation back to the owner.
-    QPointer<QWidget> focus = owner->window()->focusWidget();
     dialog.exec();
-    if (owner->window()->isVisible()) {
-        owner->window()->activateWindow();
-        if (focus) {
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-        }
-    }
 }
 
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon& icon) {
-    RunAboutDialog(&QtImpl(owner), QString::fromStdString(applicationText),
+    RunAboutDialog(QtImpl(owner), QString::fromStdString(applicationText),
                    QString::fromStdString(otherText), ToQIcon(icon));
 }
 

@@ -1,22 +1,20 @@
 #include "Impl.h"
+#include "QtFormImpl.h"
 #include "WindowPlacement.h"
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
-#include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QWidget>
 
 namespace platform {
 
 void ShowModalBox(const std::string& caption, const std::string& text) {
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     Centred<QMessageBox> box(QMessageBox::Critical, QString::fromStdString(caption),
                              QString::fromStdString(text), QMessageBox::NoButton);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(ModalityFor(BoxBlocks::TheProgram));
     // A box to answer, not to put away: no minimise or maximise button.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -35,15 +33,7 @@ void ShowErrorBox(const std::string& text) {
 }
 
 void ShowErrorReport(const std::string& caption, const std::string& message) {
-    QPointer<QWidget> active = QApplication::activeWindow();
-    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
     ShowModalBox(caption, ErrorReportText(message));
-    if (active && active->isVisible()) {
-        active->activateWindow();
-        if (focus) {
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-        }
-    }
 }
 
 } // namespace platform

@@ -6,6 +6,37 @@
 
 namespace platform {
 
+void ControlImpl::ApplyBounds() {
+    widget_->setGeometry(left, top, width, height);
+}
+
+void ControlImpl::ApplyColor() {
+    QPalette palette = widget_->palette();
+    palette.setColor(widget_->backgroundRole(), ToQColor(color));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(fillsBackground);
+    LooksChanged();
+}
+
+void ControlImpl::ApplyFont() {
+    widget_->setFont(ToQFont(font));
+    const QColor text = ToQColor(font.Color);
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget_->setPalette(palette);
+    LooksChanged();
+}
+
+void ControlImpl::ApplyName() {
+    widget_->setObjectName(QString::fromStdString(name));
+}
+
+ControlState& StateOf(const TControl& control) {
+    return control.Impl();
+}
+
 TControl::TControl(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
@@ -24,77 +55,6 @@ bool TControl::Visible() const {
 
 void TControl::SetVisible(bool visible) {
     W(*this).setVisible(visible);
-}
-
-void TControl::SetBounds(int left, int top, int width, int height) {
-    W(*this).setGeometry(left, top, width, height);
-}
-
-int TControl::Left() const {
-    return W(*this).geometry().left();
-}
-
-int TControl::Top() const {
-    return W(*this).geometry().top();
-}
-
-int TControl::Width() const {
-    return W(*this).geometry().width();
-}
-
-int TControl::Height() const {
-    return W(*this).geometry().height();
-}
-
-void TControl::SetLeft(int left) {
-    W(*this).move(left, W(*this).geometry().top());
-}
-
-void TControl::SetWidth(int width) {
-    W(*this).resize(width, W(*this).height());
-}
-
-void TControl::SetHeight(int height) {
-    W(*this).resize(W(*this).width(), height);
-}
-
-TColor TControl::Color() const {
-    return impl_->color;
-}
-
-const TFont& TControl::Font() const {
-    return impl_->font;
-}
-
-void TControl::SetColor(TColor color) {
-    impl_->color = color;
-    QWidget& widget = W(*this);
-    QPalette palette = widget.palette();
-    palette.setColor(widget.backgroundRole(), ToQColor(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(impl_->fillsBackground);
-    impl_->LooksChanged();
-}
-
-void TControl::SetFont(const TFont& font) {
-    impl_->font = font;
-    QWidget& widget = W(*this);
-    widget.setFont(ToQFont(font));
-    const QColor text = ToQColor(font.Color);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
-    widget.setPalette(palette);
-    impl_->LooksChanged();
-}
-
-std::string TControl::Name() const {
-    return W(*this).objectName().toStdString();
-}
-
-void TControl::SetName(const std::string& name) {
-    W(*this).setObjectName(QString::fromStdString(name));
 }
 
 void TControl::SetAccessibleName(const std::string& name) {

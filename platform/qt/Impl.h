@@ -2,6 +2,7 @@
 // menu and an icon are in Qt. Private to the layer.
 #pragma once
 
+#include "ControlState.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Font.h"
@@ -23,19 +24,19 @@ namespace platform {
 // The widget lives inside its parent's container and goes with its parent or with the control,
 // whichever goes first. The designed colour and font are kept here, once: a system colour's
 // name cannot be read back from the palette it was turned into.
-class ControlImpl {
+class ControlImpl : public ControlState {
 public:
     explicit ControlImpl(QWidget* widget) : widget_(widget) {}
-    ControlImpl(const ControlImpl&) = delete;
-    ControlImpl& operator=(const ControlImpl&) = delete;
-    virtual ~ControlImpl() { delete widget_.data(); }
+    ~ControlImpl() override { delete widget_.data(); }
 
     QWidget* Widget() const { return widget_; }
+    void ApplyBounds() override;
+    void ApplyColor() override;
+    void ApplyFont() override;
+    void ApplyName() override;
     // After the colour or the font changed: a control that paints them itself follows.
     virtual void LooksChanged() {}
 
-    TColor color = clBtnFace;
-    TFont font;
     // A label shows its parent's colour, whatever its own.
     bool fillsBackground = true;
 

@@ -1,6 +1,7 @@
-#include "InputQuery.h"
+#include "platform/InputQuery.h"
 
 #include "Impl.h"
+#include "QtFormImpl.h"
 #include "WindowPlacement.h"
 #include "platform/Application.h"
 
@@ -28,9 +29,10 @@ QPushButton* AddButton(QHBoxLayout& row, QDialog& dialog, const char* caption) {
 } // namespace
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     Centred<QDialog> dialog;
     dialog.setWindowTitle(QString::fromStdString(caption));
-    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowModality(ModalityFor(BoxBlocks::TheProgram));
     // A dialog frame: a close button but no minimise or maximise button, and no resizing.
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 // Drawing of the captions that static texts and labels share, and the one-line texts of grid
 // cells. Private to the layer.
+#pragma once
 
 #include "Impl.h"
 

@@ -30,6 +30,8 @@ public:
     void SetMinimised(bool minimised) override;
     void StartAtFirstControl() override;
     void PlaceInTheMiddle() override;
+    // Qt itself keeps the window from input, by the box's modality (ModalityFor).
+    void SetBlocked(bool) override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +45,11 @@ private:
     // The activation asked for while the window was not on the screen yet; 0 for none.
     std::uint64_t pendingActivation_ = 0;
 };
+
+// The modality that makes Qt block what the box blocks.
+inline Qt::WindowModality ModalityFor(BoxBlocks blocks) {
+    return blocks == BoxBlocks::TheProgram ? Qt::ApplicationModal : Qt::WindowModal;
+}
 
 inline QtFormImpl& QtImpl(const TForm& form) {
     return static_cast<QtFormImpl&>(form.Impl());

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include "Impl.h"
 
@@ -55,7 +55,7 @@ void TStringGrid::SetCells(int column, int row, const std::string& text) {
 }
 
 int TStringGrid::ColCount() const {
-    return View(*this).Model().ColCount();
+    return View(*this).Model().columnCount();
 }
 
 void TStringGrid::SetColCount(int count) {
@@ -63,7 +63,7 @@ void TStringGrid::SetColCount(int count) {
 }
 
 int TStringGrid::RowCount() const {
-    return View(*this).Model().RowCount();
+    return View(*this).Model().rowCount();
 }
 
 void TStringGrid::SetRowCount(int count) {

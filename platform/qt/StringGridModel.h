@@ -36,9 +36,8 @@ public:
     // editor's, which covers the cell anyway.
     std::string_view StoredText(int column, int row) const;
 
-    int ColCount() const { return colCount_; }
+    // The counts read back by Qt's own rowCount and columnCount.
     void SetColCount(int count);
-    int RowCount() const { return rowCount_; }
     void SetRowCount(int count);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

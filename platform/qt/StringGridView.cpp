@@ -126,8 +126,8 @@ void StringGridView::PasteBlock() {
     const QModelIndex current = currentIndex();
     const int firstColumn = current.isValid() ? current.column() : 0;
     const int firstRow = current.isValid() ? current.row() : 0;
-    const int rows = std::max(model_->RowCount() - firstRow, 0);
-    const int columns = std::max(model_->ColCount() - firstColumn, 0);
+    const int rows = std::max(model_->rowCount() - firstRow, 0);
+    const int columns = std::max(model_->columnCount() - firstColumn, 0);
     // Only the rows and cells that land in the grid are built, whatever the clipboard holds.
     const CellBlock block =
         CellBlockFromText(FirstLines(QGuiApplication::clipboard()->text(), rows),

@@ -1,6 +1,6 @@
 // The modal boxes: the message boxes, the default error report, the count dialog and the About
-// box. Each is drawn by the page over the program's windows, which take no input meanwhile, and
-// the handler that opened it waits in a nested message loop for its answer.
+// box. Each is drawn by the page over the program's windows, those it blocks taking no input
+// meanwhile, and the handler that opened it waits in a nested message loop for its answer.
 #include "Page.h"
 #include "WebFormImpl.h"
 #include "platform/AboutBox.h"
@@ -27,23 +27,25 @@ int RunModal(int box) {
 } // namespace
 
 void ShowModalBox(const std::string& caption, const std::string& text) {
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     const int box = page::OpenMessageBox(caption, text, "stop");
     RunModal(box);
     page::EndModal(box);
 }
 
 void ShowErrorBox(const std::string& text) {
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     const int box = page::OpenMessageBox("Error", text, "error");
     RunModal(box);
     page::EndModal(box);
 }
 
-// The page gives the focus back to where it was when the box closes.
 void ShowErrorReport(const std::string& caption, const std::string& message) {
     ShowModalBox(caption, ErrorReportText(message));
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     const int box = page::OpenQuery(caption, prompt, value);
     const bool accepted = RunModal(box) == kOk;
     if (accepted) {
@@ -57,9 +59,9 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 // own description and the memory it tells.
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon&) {
-    const int box =
-        page::OpenAbout(WebImpl(owner).id, "О программе " + applicationText, applicationText,
-                        otherText, page::SystemName(), page::PhysicalMemory());
+    const ModalBox modal(BoxBlocks::ItsOwner, &owner.Impl());
+    const int box = page::OpenAbout("О программе " + applicationText, applicationText, otherText,
+                                    page::SystemName(), page::PhysicalMemory());
     RunModal(box);
     page::EndModal(box);
 }

@@ -74,6 +74,26 @@ std::string CssFont(const TFont& font) {
     return std::string(font.Bold ? "bold " : "") + std::to_string(font.Height) + "px " + families;
 }
 
+void ControlImpl::ApplyBounds() {
+    page::SetBounds(id, left, top, width, height);
+}
+
+void ControlImpl::ApplyColor() {
+    page::SetColour(id, CssColor(color));
+}
+
+void ControlImpl::ApplyFont() {
+    page::SetFont(id, CssFont(font), CssColor(font.Color));
+}
+
+void ControlImpl::ApplyName() {
+    page::SetAttribute(id, "data-name", name);
+}
+
+ControlState& StateOf(const TControl& control) {
+    return control.Impl();
+}
+
 TControl::TControl(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
@@ -85,69 +105,6 @@ bool TControl::Visible() const {
 void TControl::SetVisible(bool visible) {
     impl_->visible = visible;
     page::SetVisible(impl_->id, visible);
-}
-
-void TControl::SetBounds(int left, int top, int width, int height) {
-    impl_->left = left;
-    impl_->top = top;
-    impl_->width = width;
-    impl_->height = height;
-    page::SetBounds(impl_->id, left, top, width, height);
-}
-
-int TControl::Left() const {
-    return impl_->left;
-}
-
-int TControl::Top() const {
-    return impl_->top;
-}
-
-int TControl::Width() const {
-    return impl_->width;
-}
-
-int TControl::Height() const {
-    return impl_->height;
-}
-
-void TControl::SetLeft(int left) {
-    SetBounds(left, impl_->top, impl_->width, impl_->height);
-}
-
-void TControl::SetWidth(int width) {
-    SetBounds(impl_->left, impl_->top, width, impl_->height);
-}
-
-void TControl::SetHeight(int height) {
-    SetBounds(impl_->left, impl_->top, impl_->width, height);
-}
-
-TColor TControl::Color() const {
-    return impl_->color;
-}
-
-const TFont& TControl::Font() const {
-    return impl_->font;
-}
-
-void TControl::SetColor(TColor color) {
-    impl_->color = color;
-    page::SetColour(impl_->id, CssColor(color));
-}
-
-void TControl::SetFont(const TFont& font) {
-    impl_->font = font;
-    page::SetFont(impl_->id, CssFont(font), CssColor(font.Color));
-}
-
-std::string TControl::Name() const {
-    return impl_->name;
-}
-
-void TControl::SetName(const std::string& name) {
-    impl_->name = name;
-    page::SetAttribute(impl_->id, "data-name", name);
 }
 
 void TControl::SetAccessibleName(const std::string& name) {

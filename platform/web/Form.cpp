@@ -35,7 +35,7 @@ void WebFormImpl::Handle(const page::Message& message) {
 }
 
 bool WebFormImpl::CanActivate() const {
-    return shown && !IsMinimised() && !page::Blocked(id);
+    return shown && !IsMinimised() && blockedBy == 0;
 }
 
 void WebFormImpl::PlaceInTheMiddle() {

@@ -29,6 +29,7 @@ EM_JS(int, lp_create_control, (const char* kind, int parent),
 EM_JS(int, lp_create_grid, (int parent), { return LP.grid(parent); });
 EM_JS(void, lp_remove, (int id), { LP.remove(id); });
 EM_JS(void, lp_reparent, (int id, int parent), { LP.reparent(id, parent); });
+EM_JS(void, lp_block, (int id, int blocked), { LP.block(id, blocked !== 0); });
 EM_JS(int, lp_blocked, (int id), { return LP.blocked(id) ? 1 : 0; });
 EM_JS(void, lp_bounds, (int id, int left, int top, int width, int height),
       { LP.bounds(id, left, top, width, height); });
@@ -79,10 +80,10 @@ EM_JS(int, lp_message_box, (const char* caption, const char* text, const char* i
 EM_JS(int, lp_query, (const char* caption, const char* prompt, const char* value),
       { return LP.query(UTF8ToString(caption), UTF8ToString(prompt), UTF8ToString(value)); });
 EM_JS(int, lp_about,
-      (int owner, const char* title, const char* application, const char* other, const char* system,
+      (const char* title, const char* application, const char* other, const char* system,
        const char* memory),
       {
-          return LP.about(owner, UTF8ToString(title), UTF8ToString(application),
+          return LP.about(UTF8ToString(title), UTF8ToString(application),
                           UTF8ToString(other), UTF8ToString(system), UTF8ToString(memory));
       });
 EM_JS(int, lp_box_answer, (int box), { return LP.el(box).lpAnswer | 0; });
@@ -168,6 +169,9 @@ void Remove(int id) {
 }
 void Reparent(int id, int parent) {
     lp_reparent(id, parent);
+}
+void BlockForm(int id, bool blocked) {
+    lp_block(id, blocked ? 1 : 0);
 }
 bool Blocked(int id) {
     return lp_blocked(id) != 0;
@@ -283,10 +287,10 @@ int OpenMessageBox(const std::string& caption, const std::string& text, const ch
 int OpenQuery(const std::string& caption, const std::string& prompt, const std::string& value) {
     return lp_query(caption.c_str(), prompt.c_str(), value.c_str());
 }
-int OpenAbout(int owner, const std::string& title, const std::string& applicationText,
+int OpenAbout(const std::string& title, const std::string& applicationText,
               const std::string& otherText, const std::string& system, const std::string& memory) {
-    return lp_about(owner, title.c_str(), applicationText.c_str(), otherText.c_str(),
-                    system.c_str(), memory.c_str());
+    return lp_about(title.c_str(), applicationText.c_str(), otherText.c_str(), system.c_str(),
+                    memory.c_str());
 }
 int BoxAnswer(int box) {
     return lp_box_answer(box);

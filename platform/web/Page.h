@@ -27,6 +27,8 @@ int CreateControl(const char* kind, int parent);
 int CreateGrid(int parent);
 void Remove(int id);
 void Reparent(int id, int parent);
+// The form takes no input while a modal box is open, or takes it again.
+void BlockForm(int id, bool blocked);
 // True while a modal box keeps the element's form from taking input.
 bool Blocked(int id);
 
@@ -71,7 +73,7 @@ int CreateMenuItem(int top, const std::string& caption);
 
 int OpenMessageBox(const std::string& caption, const std::string& text, const char* icon);
 int OpenQuery(const std::string& caption, const std::string& prompt, const std::string& value);
-int OpenAbout(int owner, const std::string& title, const std::string& applicationText,
+int OpenAbout(const std::string& title, const std::string& applicationText,
               const std::string& otherText, const std::string& system, const std::string& memory);
 int BoxAnswer(int box);
 std::string QueryText(int box);

@@ -27,6 +27,7 @@ public:
     void SetMinimised(bool minimised) override { page::MinimiseForm(id, minimised); }
     void StartAtFirstControl() override { page::FocusFirst(id); }
     void PlaceInTheMiddle() override;
+    void SetBlocked(bool blocked) override { page::BlockForm(id, blocked); }
 
     const int id;
     ContainerImpl clientArea;

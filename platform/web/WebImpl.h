@@ -3,6 +3,7 @@
 // the layer.
 #pragma once
 
+#include "ControlState.h"
 #include "Page.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
@@ -27,22 +28,18 @@ public:
 void Listen(int id, MessageTarget& target);
 void StopListening(int id);
 
-class ControlImpl {
+class ControlImpl : public ControlState {
 public:
     explicit ControlImpl(int elementId) : id(elementId) {}
-    ControlImpl(const ControlImpl&) = delete;
-    ControlImpl& operator=(const ControlImpl&) = delete;
-    virtual ~ControlImpl();
+    ~ControlImpl() override;
+
+    void ApplyBounds() override;
+    void ApplyColor() override;
+    void ApplyFont() override;
+    void ApplyName() override;
 
     const int id;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
     bool visible = true;
-    TColor color = clBtnFace;
-    TFont font;
-    std::string name;
     // Cleared when the control goes, so a handler that destroyed it stops where it is.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

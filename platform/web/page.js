@@ -8,6 +8,7 @@ var LP = {
   waiter: null,
   current: null,
   top: 10,
+  // The open modal boxes, the last opened last.
   modals: [],
 
   // The message queue. A message is {t: target id, k: kind, a: numbers, s: text}.
@@ -106,7 +107,10 @@ var LP = {
       if (!was && box.classList.contains('active')) LP.post(id, 'activated');
     };
     box.addEventListener('mousedown', function () { byUser(false); }, true);
-    box.addEventListener('focusin', function () { byUser(true); });
+    box.addEventListener('focusin', function (event) {
+      box.lpFocus = event.target;
+      byUser(true);
+    });
     box.addEventListener('keydown', function (event) { LP.formKey(box, event); });
     return id;
   },
@@ -159,7 +163,10 @@ var LP = {
     });
     box.classList.add('active');
     if (!byFocus && !box.contains(document.activeElement)) {
-      var first = LP.focusables(box)[0];
+      // The control that had the focus last, or the first one.
+      var kept = box.lpFocus;
+      var first = kept && box.contains(kept) && kept.offsetParent !== null ? kept
+                                                                           : LP.focusables(box)[0];
       if (first) first.focus({ preventScroll: true });
       else box.focus({ preventScroll: true });
     }
@@ -504,32 +511,34 @@ var LP = {
     LP.openMenu = null;
   },
 
-  // Modal boxes: every form but the box (or only its owner) takes no input until it closes;
-  // the focus then goes back where it was.
-  beginModal: function (boxId, ownerId) {
+  // Modal boxes: the program's rules decide which forms a box blocks (they take no input until
+  // it closes) and which takes the activation back when it closes.
+  block: function (id, blocked) {
+    LP.els[id].inert = blocked;
+  },
+  beginModal: function (boxId) {
     var box = LP.els[boxId];
-    var state = { box: box, focus: document.activeElement, blocked: [] };
-    document.querySelectorAll('.form').forEach(function (form) {
-      if (form !== box && (!ownerId || form.lpId === ownerId) && !form.inert) {
-        form.inert = true;
-        state.blocked.push(form);
-      }
-    });
     LP.closeMenus();
-    LP.modals.push(state);
+    // A box opened from a box blocks that one too.
+    LP.modals.forEach(function (open) { open.box.inert = true; });
+    LP.modals.push({ box: box });
+    // A press on a window the box blocks, or beside the windows, takes the focus from the box
+    // though the window takes no input: the box comes to the front with its focus again.
+    box.addEventListener('focusout', function (event) {
+      if (box.contains(event.relatedTarget)) return;
+      setTimeout(function () {
+        var open = LP.modals[LP.modals.length - 1];
+        if (open && open.box === box && !box.contains(document.activeElement)) LP.activate(box);
+      }, 0);
+    });
     box.classList.remove('offscreen');
     LP.centre(boxId);
     LP.activate(box);
   },
   endModal: function (boxId) {
-    var state = LP.modals.pop();
-    state.blocked.forEach(function (form) { form.inert = false; });
+    LP.modals.pop();
     LP.remove(boxId);
-    if (state.focus && document.contains(state.focus) && state.focus.offsetParent !== null) {
-      var form = LP.formOf(state.focus);
-      if (form) LP.activate(form, true);
-      state.focus.focus({ preventScroll: true });
-    }
+    if (LP.modals.length) LP.modals[LP.modals.length - 1].box.inert = false;
   },
   boxButton: function (box, caption, answer) {
     var row = box.lpButtons || (box.lpButtons = LP.make('div', 'buttons', box.lpContainer));
@@ -572,7 +581,7 @@ var LP = {
       if (event.key === 'Enter') { event.preventDefault(); LP.answer(box, 1); }
     });
     box.lpOrder = [ok.lpId = LP.add(ok)];
-    LP.beginModal(box.lpId, 0);
+    LP.beginModal(box.lpId);
     ok.focus();
     return box.lpId;
   },
@@ -599,12 +608,12 @@ var LP = {
         LP.answer(box, 1);
       }
     });
-    LP.beginModal(box.lpId, 0);
+    LP.beginModal(box.lpId);
     edit.focus();
     edit.select();
     return box.lpId;
   },
-  about: function (ownerId, title, applicationText, otherText, system, memory) {
+  about: function (title, applicationText, otherText, system, memory) {
     var box = LP.modalBox('dialog', title);
     var body = LP.make('div', 'aboutbody', box.lpContainer);
     var icon = LP.make('img', 'abouticon', body);
@@ -635,7 +644,7 @@ var LP = {
     box.addEventListener('keydown', function (event) {
       if (event.key === 'Enter') { event.preventDefault(); LP.answer(box, 1); }
     });
-    LP.beginModal(box.lpId, ownerId);
+    LP.beginModal(box.lpId);
     ok.focus();
     return box.lpId;
   },

@@ -29,13 +29,6 @@ HICON LoadProgramIcon(int size) {
         LoadImageW(ModuleInstance(), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
-BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
-    if (IsWindowEnabled(window) && IsWindowVisible(window)) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    }
-    return TRUE;
-}
-
 struct BoxSearch {
     HWND program;
     HWND blocked;
@@ -237,28 +230,7 @@ LRESULT CALLBACK Win32ApplicationImpl::WindowProc(HWND window, UINT message, WPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-ModalScope::ModalScope() : active_(GetActiveWindow()), focus_(GetFocus()) {
-    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled_));
-    for (HWND window : disabled_) {
-        EnableWindow(window, FALSE);
-    }
-}
-
-ModalScope::~ModalScope() {
-    for (HWND window : disabled_) {
-        if (IsWindow(window)) {
-            EnableWindow(window, TRUE);
-        }
-    }
-    if (active_ != nullptr && IsWindow(active_) && IsWindowVisible(active_)) {
-        SetActiveWindow(active_);
-        if (focus_ != nullptr && IsWindow(focus_) && IsChild(active_, focus_)) {
-            SetFocus(focus_);
-        }
-    }
-}
-
-HWND ModalScope::Owner() const {
+HWND BoxOwner() {
     return Application != nullptr ? Win32Impl(*Application).Window() : nullptr;
 }
 

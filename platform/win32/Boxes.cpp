@@ -20,9 +20,9 @@ void ShowErrorReport(const std::string& caption, const std::string& message) {
 // In the middle of the desktop, as every window of the program; every other window of the
 // program waits for it.
 void ShowModalBox(const std::string& caption, const std::string& text) {
-    const ModalScope modal;
+    const ModalBox modal(BoxBlocks::TheProgram, nullptr);
     const CentreNextBox centred;
-    MessageBoxW(modal.Owner(), Wide(text).c_str(), Wide(caption).c_str(),
+    MessageBoxW(BoxOwner(), Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
 }
 
@@ -40,6 +40,7 @@ void ShowAboutBox(const TForm& owner, const std::string& applicationText,
     if (shellAbout == nullptr) {
         throw SystemCallFailure("ShellAboutW", ERROR_PROC_NOT_FOUND);
     }
+    const ModalBox modal(BoxBlocks::ItsOwner, &owner.Impl());
     const CentreNextBox centred;
     shellAbout(Win32Impl(owner).Window(), Wide(applicationText).c_str(), Wide(otherText).c_str(),
                iconHandle);

@@ -261,6 +261,10 @@ void ControlImpl::MoveTo(ContainerImpl& newParent) {
 
 // The vocabulary's control.
 
+ControlState& StateOf(const TControl& control) {
+    return control.Impl();
+}
+
 TControl::TControl(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
@@ -271,69 +275,6 @@ bool TControl::Visible() const {
 
 void TControl::SetVisible(bool visible) {
     ShowWindow(impl_->Window(), visible ? SW_SHOWNA : SW_HIDE);
-}
-
-void TControl::SetBounds(int left, int top, int width, int height) {
-    impl_->left = left;
-    impl_->top = top;
-    impl_->width = std::max(width, 0);
-    impl_->height = std::max(height, 0);
-    impl_->ApplyBounds();
-}
-
-int TControl::Left() const {
-    return impl_->left;
-}
-
-int TControl::Top() const {
-    return impl_->top;
-}
-
-int TControl::Width() const {
-    return impl_->width;
-}
-
-int TControl::Height() const {
-    return impl_->height;
-}
-
-void TControl::SetLeft(int left) {
-    SetBounds(left, impl_->top, impl_->width, impl_->height);
-}
-
-void TControl::SetWidth(int width) {
-    SetBounds(impl_->left, impl_->top, width, impl_->height);
-}
-
-void TControl::SetHeight(int height) {
-    SetBounds(impl_->left, impl_->top, impl_->width, height);
-}
-
-TColor TControl::Color() const {
-    return impl_->color;
-}
-
-void TControl::SetColor(TColor color) {
-    impl_->color = color;
-    impl_->LooksChanged();
-}
-
-const TFont& TControl::Font() const {
-    return impl_->font;
-}
-
-void TControl::SetFont(const TFont& font) {
-    impl_->font = font;
-    impl_->ownFont = true;
-    impl_->LooksChanged();
-}
-
-std::string TControl::Name() const {
-    return impl_->name;
-}
-
-void TControl::SetName(const std::string& name) {
-    impl_->name = name;
 }
 
 void TControl::SetAccessibleName(const std::string& name) {

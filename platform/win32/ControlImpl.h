@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Accessible.h"
+#include "ControlState.h"
 #include "platform/Control.h"
 
 #include <windows.h>
@@ -52,13 +53,11 @@ public:
     void LooksChanged();
 };
 
-class ControlImpl {
+class ControlImpl : public ControlState {
 public:
     // A window of the layer's own class when nativeClass is null, else that native control.
     ControlImpl(ContainerImpl& parent, const wchar_t* nativeClass, DWORD style, DWORD exStyle);
-    ControlImpl(const ControlImpl&) = delete;
-    ControlImpl& operator=(const ControlImpl&) = delete;
-    virtual ~ControlImpl();
+    ~ControlImpl() override;
 
     HWND Window() const { return window_; }
     // The control whose window this is, or that owns it (a grid's in-place editor).
@@ -81,7 +80,13 @@ public:
 
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
     void Invalidate() const;
-    void ApplyBounds();
+    void ApplyBounds() override;
+    void ApplyColor() override { LooksChanged(); }
+    // The control's own font from now on, no longer its parent's.
+    void ApplyFont() override {
+        ownFont = true;
+        LooksChanged();
+    }
     void MoveTo(ContainerImpl& parent);
 
     const TFont& EffectiveFont() const { return ownFont ? font : parent->ChildFont(); }
@@ -92,15 +97,8 @@ public:
 
     ContainerImpl* parent; // null once the parent has gone
     Win32FormImpl& form;
-    TColor color = clBtnFace;
-    TFont font;
     bool ownFont = false;
-    std::string name;
     std::wstring accessibleName;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
 
 private:
     // The control's messages, through the subclass of its window.

@@ -218,8 +218,10 @@ void Win32FormImpl::Activate() {
     }
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
+    // Already active (the system gave a closed box's owner the activation back), it was not
+    // told again.
     if (GetActiveWindow() == window_ && !IsChild(window_, GetFocus())) {
-        FocusFirst();
+        FocusLastOrFirst();
     }
 }
 
@@ -245,6 +247,18 @@ void Win32FormImpl::PlaceInTheMiddle() {
     platform::PlaceInTheMiddle(window_);
 }
 
+// Disabling the window takes the focus from its control: the activation after the box gives it
+// back.
+void Win32FormImpl::SetBlocked(bool blocked) {
+    if (blocked) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+    }
+    EnableWindow(window_, blocked ? FALSE : TRUE);
+}
+
 void Win32FormImpl::Activated(bool active) {
     if (!active) {
         HWND focus = GetFocus();
@@ -256,7 +270,10 @@ void Win32FormImpl::Activated(bool active) {
     if (Application != nullptr) {
         Application->Impl().BroughtToFront(*this);
     }
-    // Activation hands the focus back to the control that had it last, or the first one.
+    FocusLastOrFirst();
+}
+
+void Win32FormImpl::FocusLastOrFirst() {
     if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_) &&
         Usable(lastFocus_)) {
         SetFocus(lastFocus_);

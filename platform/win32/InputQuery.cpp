@@ -182,10 +182,10 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     std::vector<WORD> words = EmptyTemplate();
     INT_PTR result = 0;
     {
-        const ModalScope modal;
-        result = DialogBoxIndirectParamW(
-            ModuleInstance(), reinterpret_cast<const DLGTEMPLATE*>(words.data()), modal.Owner(),
-            DialogProc, reinterpret_cast<LPARAM>(&query));
+        const ModalBox modal(BoxBlocks::TheProgram, nullptr);
+        result = DialogBoxIndirectParamW(ModuleInstance(),
+                                         reinterpret_cast<const DLGTEMPLATE*>(words.data()),
+                                         BoxOwner(), DialogProc, reinterpret_cast<LPARAM>(&query));
     }
     if (result != IDOK) {
         return false;

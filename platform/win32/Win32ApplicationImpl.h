@@ -67,22 +67,8 @@ inline Win32ApplicationImpl& Win32Impl(const TApplication& application) {
     return static_cast<Win32ApplicationImpl&>(application.Impl());
 }
 
-// Disables every enabled window of the program for one scope, as a modal box does with its
-// owner, and gives the activation and the focus back to where they were when it ends.
-class ModalScope {
-public:
-    ModalScope();
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-    ~ModalScope();
-
-    // The window a modal box is to be owned by.
-    HWND Owner() const;
-
-private:
-    std::vector<HWND> disabled_;
-    HWND active_;
-    HWND focus_;
-};
+// The window a box that blocks the whole program is owned by: the application window, which the
+// box disables for its run as the rules (ModalBox) disable the forms.
+HWND BoxOwner();
 
 } // namespace platform

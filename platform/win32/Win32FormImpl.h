@@ -29,6 +29,7 @@ public:
     void SetMinimised(bool minimised) override;
     void StartAtFirstControl() override { lastFocus_ = nullptr; }
     void PlaceInTheMiddle() override;
+    void SetBlocked(bool blocked) override;
 
     HWND Window() const { return window_; }
     HWND ContainerWindow() const override { return window_; }
@@ -43,6 +44,8 @@ public:
     // Tab and Shift+Tab: the focus to the next or previous visible, enabled tab stop.
     void MoveFocus(bool backwards);
     void FocusFirst();
+    // The control that had the focus last, or the first one.
+    void FocusLastOrFirst();
 
     void SetMenuBar(HMENU menu);
     void ApplyFrame();

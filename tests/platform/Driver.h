@@ -73,6 +73,9 @@ public:
     virtual void Drag(const platform::TControl& control, int x, int y) = 0;
     // Two clicks quickly, which the window system takes as a double click.
     virtual void DoubleClick(const platform::TControl& control, int x, int y, Button button) = 0;
+    // A left click as the user's mouse gives it: through the window system to whatever window
+    // is at that point of the screen, one that a box blocks too.
+    virtual void ClickOnScreen(const platform::TControl& control, int x, int y) = 0;
     // A key typed to the control with the focus, with a modifier held.
     virtual void Type(Key key, Held held = Held::None) = 0;
 
@@ -95,6 +98,8 @@ public:
     virtual void CloseFromTitleBar(const platform::TForm& form) = 0;
     virtual void SetMinimised(const platform::TForm& form, bool minimised) = 0;
     virtual bool IsMinimised(const platform::TForm& form) = 0;
+    // The open box is the active window, with the keyboard focus in it.
+    virtual bool BoxInFront() = 0;
 
     // The colour of a pixel of the form's client area, as drawn.
     virtual Rgb PixelAt(const platform::TForm& form, int x, int y) = 0;

@@ -287,25 +287,6 @@ TEST_F(FormsTest, TheErrorReportShowsTheMessageWithItsFullStopInABoxOverEveryWin
     mainForm->Hide();
 }
 
-TEST_F(FormsTest, TheActiveWindowAndItsFocusComeBackWhenTheReportCloses) {
-    platform::TEdit first(*mainForm);
-    platform::TEdit second(*mainForm);
-    first.SetBounds(10, 10, 50, 20);
-    second.SetBounds(10, 40, 50, 20);
-    mainForm->Show();
-    ASSERT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
-    second.SetFocus();
-    ASSERT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
-    const auto boxes = TheDriver().Answering([] { Application->ShowException("Lost"); });
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*mainForm); }));
-    EXPECT_TRUE(TheDriver().PumpUntil([&second] { return second.Focused(); }));
-    // And it takes input again.
-    TheDriver().Type(contract::Key::Tab);
-    EXPECT_TRUE(first.Focused());
-    mainForm->Hide();
-}
-
 TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
     TForm* third = nullptr;
     Application->CreateForm(third);
@@ -321,6 +302,27 @@ TEST_F(FormsTest, HidingPassesTheActivationToTheTopmostOtherWindow) {
     EXPECT_EQ(third, nullptr);
     Application->CreateForm(mainForm);
     Application->CreateForm(otherForm);
+}
+
+// The main window stands for the program: minimising it takes the other shown windows along,
+// and its restore brings them back, the window that was active taking the activation back.
+TEST_F(FormsTest, MinimisingTheMainWindowTakesTheOthersAlongAndItsRestoreGivesTheActivationBack) {
+    const auto away = [](const TForm& form) {
+        return TheDriver().IsMinimised(form) || !TheDriver().OnScreen(form);
+    };
+    mainForm->Show();
+    otherForm->Show();
+    ASSERT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    TheDriver().SetMinimised(*mainForm, true);
+    EXPECT_TRUE(TheDriver().PumpUntil([&away] { return away(*mainForm) && away(*otherForm); }));
+    TheDriver().SetMinimised(*mainForm, false);
+    EXPECT_TRUE(TheDriver().PumpUntil([&away] { return !away(*mainForm) && !away(*otherForm); }));
+    EXPECT_TRUE(TheDriver().PumpUntil([] { return TheDriver().IsActive(*otherForm); }));
+    // Neither went nor came as far as the program's handlers are concerned.
+    EXPECT_TRUE(mainForm->Visible());
+    EXPECT_TRUE(otherForm->Visible());
+    otherForm->Hide();
+    mainForm->Hide();
 }
 
 // The control that had the focus when the window went may be hidden since, or stand for an

@@ -274,7 +274,7 @@ TEST(ScreenDensity, EveryWindowAndControlIsItsDesignAtTheScreensDensity) {
     }
     EXPECT_GT(compared, 20) << compared;
     Application->DestroyForms();
-    SectorCountText.clear();
+    SectorCount = 0;
     Pump();
 }
 

@@ -106,7 +106,7 @@ struct ProgramTest : testing::Test {
 
     void TearDown() override {
         Application->DestroyForms();
-        SectorCountText.clear();
+        SectorCount = 0;
         Pump();
     }
 };
@@ -285,7 +285,7 @@ TEST_F(ProgramTest, ANewTableOfFiveThenThreeSectorsAndARefusedCountKeepsTheTable
         AnswerCountDialog(boxes, refused);
         ChooseMenuItem(Form1->N2);
         ASSERT_TRUE(Form2->Visible());
-        EXPECT_EQ(SectorCountText, "3");
+        EXPECT_EQ(SectorCount, 3);
         EXPECT_EQ(Form1->StringGrid1.ColCount(), 4);
         EXPECT_EQ(Form1->StringGrid1.Cells(0, 0), "0.2");
         // The names stay until a new count is accepted.
@@ -463,7 +463,7 @@ TEST_P(ExitTest, EveryExitEndsTheRunWithCodeZero) {
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(Form2, nullptr);
     EXPECT_EQ(Form5, nullptr);
-    EXPECT_EQ(SectorCountText, "");
+    EXPECT_EQ(SectorCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, ExitTest,

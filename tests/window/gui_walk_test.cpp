@@ -539,7 +539,7 @@ QString GuiWalk::Run() {
             Application->Run();
         }
         Application->DestroyForms();
-        SectorCountText.clear();
+        SectorCount = 0;
     }
     modals_ = answerer_->answered;
     answerer_.reset();
@@ -905,15 +905,9 @@ void GuiWalk::CheckAfterStep() {
     Expect(expectedHolds, QString("expected the state %1: %2").arg(StateName(state_), shown));
     Expect(Form4->Visible() == helpShown_, QString("help window visible: %1").arg(!helpShown_));
 
-    // The count text as accepted ("x4" stays "x4"), or the laid-out count after a refusal.
-    int counted = 0;
-    try {
-        counted = leontief::TextToWholeNumber(SectorCountText);
-    } catch (const leontief::ConversionError&) {
-    }
-    Expect(counted == n_, QString("count text \"%1\" for a table of %2 sectors")
-                              .arg(QString::fromStdString(SectorCountText))
-                              .arg(n_));
+    // The count as accepted, or the laid-out count after a refusal.
+    Expect(SectorCount == n_,
+           QString("sector count %1 for a table of %2 sectors").arg(SectorCount).arg(n_));
     Expect(Form1->StringGrid1.ColCount() == n_ + 1 && Form1->StringGrid1.RowCount() == n_,
            QString("data grid of %1 x %2 for %3 sectors")
                .arg(Form1->StringGrid1.ColCount())

@@ -157,8 +157,6 @@ private slots:
     void newTableComesUpWithTheFocusInFieldOne();
     void keysOfTheSectorNamesWindow_data();
     void keysOfTheSectorNamesWindow();
-    void showingTheTableWithACountTextThatIsNoSectorCount_data();
-    void showingTheTableWithACountTextThatIsNoSectorCount();
 
 private:
     void StartUp();
@@ -182,7 +180,7 @@ void SectorNamesTest::init() {
 
 void SectorNamesTest::cleanup() {
     Application->DestroyForms();
-    SectorCountText.clear();
+    SectorCount = 0;
     countDialog_.reset();
     boxes_.reset();
 }
@@ -229,7 +227,7 @@ void SectorNamesTest::startUpLaysOutTheTableForTheCount() {
     QCOMPARE(seen.selectedText, QString("2"));
     QVERIFY(boxes_->boxes.empty());
 
-    QCOMPARE(SectorCountText, (typed.isNull() ? QString("2") : typed).toStdString());
+    QCOMPARE(SectorCount, n);
     QCOMPARE(TableLayout(), LayoutFor(n));
     QCOMPARE(TableBounds(), BoundsFor(n));
     QCOMPARE(VisibleNameFields(), ShownFor(n));
@@ -311,7 +309,7 @@ void SectorNamesTest::startUpCountNotAcceptedFallsBackToTwoSectors_data() {
     QTest::newRow("2.0 is no whole number") << "2.0" << Leave::Enter << true;
 }
 
-// The count text and the table agree on two sectors, so "Расчет" computes what it shows.
+// The count and the table agree on two sectors, so "Расчет" computes what it shows.
 void SectorNamesTest::startUpCountNotAcceptedFallsBackToTwoSectors() {
     QFETCH(QString, typed);
     QFETCH(Leave, leave);
@@ -328,7 +326,7 @@ void SectorNamesTest::startUpCountNotAcceptedFallsBackToTwoSectors() {
     } else {
         QVERIFY(boxes_->boxes.empty());
     }
-    QCOMPARE(SectorCountText, std::string("2"));
+    QCOMPARE(SectorCount, 2);
     QCOMPARE(TableLayout(), LayoutFor(2));
     QCOMPARE(VisibleNameFields(), ShownFor(2));
     QVERIFY(Form2->Visible());
@@ -415,7 +413,7 @@ void SectorNamesTest::newTableEmptiesTheCellsAndTheNames() {
     QCOMPARE(countDialog_->dialogs.back().text, QString("2"));
     QCOMPARE(countDialog_->dialogs.back().selectedText, QString("2"));
     QVERIFY(boxes_->boxes.empty());
-    QCOMPARE(SectorCountText, after.toStdString());
+    QCOMPARE(SectorCount, n);
     QVERIFY(!Form1->Visible());
     QVERIFY(!Form1->Panel1.Visible());
     QCOMPARE(TableLayout(), LayoutFor(n));
@@ -464,7 +462,7 @@ void SectorNamesTest::newTableNotAcceptedKeepsTheTable() {
     if (inputError) {
         QCOMPARE(boxes_->boxes.front().text, QString("Ошибка ввода"));
     }
-    QCOMPARE(SectorCountText, std::string("3"));
+    QCOMPARE(SectorCount, 3);
     QVERIFY(!Form1->Visible());
     QVERIFY(Form2->Visible());
     QVERIFY(QTest::qWaitForWindowActive(Handle(*Form2)));
@@ -550,40 +548,6 @@ void SectorNamesTest::keysOfTheSectorNamesWindow() {
     QCOMPARE(RowHeaders(2), (actsAsOk ? QStringList{"Уголь", "Сталь"} : QStringList{"", ""}));
     QCOMPARE(VisibleNameFields(), actsAsOk ? QString("-----") : ShownFor(2));
     QVERIFY(boxes_->boxes.empty());
-}
-
-void SectorNamesTest::showingTheTableWithACountTextThatIsNoSectorCount_data() {
-    QTest::addColumn<QString>("countText");
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<bool>("tableAreaShown");
-    QTest::newRow("7 copies nothing") << "7" << QString() << true;
-    QTest::newRow("abc fails") << "abc"
-                               << "'abc' is not a valid integer value." << false;
-}
-
-// No count dialog leaves such a text behind any more; the copy still copes with one.
-void SectorNamesTest::showingTheTableWithACountTextThatIsNoSectorCount() {
-    QFETCH(QString, countText);
-    QFETCH(QString, report);
-    QFETCH(bool, tableAreaShown);
-    StartUp();
-    SectorCountText = countText.toStdString();
-    EnterNames({"Уголь", "Сталь"});
-
-    if (report.isNull()) {
-        QVERIFY(boxes_->boxes.empty());
-    } else {
-        QCOMPARE(boxes_->boxes.size(), std::size_t(1));
-        QCOMPARE(boxes_->boxes.front().caption,
-                 QString("Модель Леонтьева многоотраслевой экономики"));
-        QCOMPARE(boxes_->boxes.front().text, report);
-    }
-    QVERIFY(Form1->Visible());
-    QCOMPARE(Form1->Panel1.Visible(), tableAreaShown);
-    QVERIFY(!Form2->Visible());
-    QCOMPARE(RowHeaders(2), (QStringList{"", ""}));
-    QCOMPARE(ColumnHeaders(2), (QStringList{"", ""}));
-    QCOMPARE(ResultColumn(0, 2), (QStringList{"", ""}));
 }
 
 QTEST_MAIN(SectorNamesTest)

@@ -122,7 +122,7 @@ void StartupTest::splashStaysUntilTheTickAndGoesAfterTheSectorNamesWindow() {
     QCOMPARE(Application->Title(), std::string("Модель Леонтьева многоотраслевой экономики"));
     QVERIFY(Form1 == nullptr && Form2 == nullptr && Form3 == nullptr && Form4 == nullptr);
     QVERIFY(Form5 == nullptr);
-    QVERIFY(SectorCountText.empty());
+    QCOMPARE(SectorCount, 0);
 }
 
 void StartupTest::noClickOrKeyShortensTheSplashWait() {

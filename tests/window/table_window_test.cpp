@@ -96,7 +96,6 @@ private slots:
     void inputErrorsShowTheirBoxAndChangeNothing_data();
     void inputErrorsShowTheirBoxAndChangeNothing();
     void zeroFirstPivotReachesTheReportAndACorrectedTableComputes();
-    void countThatIsNoNumberReachesTheReport();
     void cellStillBeingEditedCountsWithWhatItShows();
     void panelStaysPressedWhileTheErrorBoxIsOpen();
     void panelMouseRules_data();
@@ -129,7 +128,7 @@ void TableWindowTest::init() {
     boxes_ = std::make_unique<ModalBoxWatcher>();
     countDialog_ = std::make_unique<InputDialogAnswerer>();
     CreateForms();
-    SectorCountText = "2";
+    SectorCount = 2;
     Form1->Show();
     Form2->Hide();
     QVERIFY(QTest::qWaitForWindowExposed(Handle(*Form1)));
@@ -137,7 +136,7 @@ void TableWindowTest::init() {
 
 void TableWindowTest::cleanup() {
     Application->DestroyForms();
-    SectorCountText.clear();
+    SectorCount = 0;
     countDialog_.reset();
     boxes_.reset();
 }
@@ -312,7 +311,7 @@ void TableWindowTest::inputErrorsShowTheirBoxAndChangeNothing() {
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string());
     QCOMPARE(Form1->StringGrid1.Cells(column, row), text.toStdString());
     QCOMPARE(Form1->StringGrid1.Cells(0, 0), std::string("0.2"));
-    QCOMPARE(SectorCountText, std::string("2"));
+    QCOMPARE(SectorCount, 2);
 }
 
 void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes() {
@@ -332,16 +331,6 @@ void TableWindowTest::zeroFirstPivotReachesTheReportAndACorrectedTableComputes()
     QCOMPARE(boxes_->boxes.size(), std::size_t(1));
     QCOMPARE(Form3->StringGrid1.Cells(1, 0), std::string("266.666666666667"));
     QVERIFY(Form3->Visible());
-}
-
-void TableWindowTest::countThatIsNoNumberReachesTheReport() {
-    SectorCountText = "abc";
-    FillCells(Form1->StringGrid1, kFirstExample);
-    ClickPanel(Form1->Panel2);
-    QCOMPARE(boxes_->boxes.size(), std::size_t(1));
-    QCOMPARE(boxes_->boxes.front().text, QString("'abc' is not a valid integer value."));
-    QVERIFY(Form1->Visible());
-    QVERIFY(!Form3->Visible());
 }
 
 void TableWindowTest::cellStillBeingEditedCountsWithWhatItShows() {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,47 @@ Qt::KeyboardModifiers QtModifiers(Held held) {
     return Qt::NoModifier;
 }
 
+// Counts the presses that reach a widget of the window.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget& window) : window_(window) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~PressCounter() override { QApplication::instance()->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonPress && widget != nullptr &&
+            widget->window() == &window_) {
+            ++presses;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Every other window of the program, pressed in the middle through the window system's input
+// path, lets no press reach its widgets.
+bool OthersBlocked(const QWidget& box) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == &box || !window->isVisible() || window->windowType() == Qt::ToolTip) {
+            continue;
+        }
+        PressCounter counter(*window);
+        const QPoint middle = window->rect().center();
+        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        if (counter.presses != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Text(const QString& text) {
     return text.toStdString();
 }
@@ -99,7 +141,7 @@ private:
         answered_ = box;
         SeenBox seen;
         seen.caption = Text(box->windowTitle());
-        seen.othersBlocked = box->windowModality() == Qt::ApplicationModal;
+        seen.othersBlocked = OthersBlocked(*box);
         QLineEdit* edit = box->findChild<QLineEdit*>();
         if (auto* message = qobject_cast<QMessageBox*>(box)) {
             seen.text = Text(message->text());
@@ -190,6 +232,19 @@ public:
     void DoubleClick(const platform::TControl& control, int x, int y, Button button) override {
         QTest::mouseDClick(platform::Handle(control), QtButton(button), {}, QPoint(x, y));
     }
+    // On an X server, the pointer moved and pressed there by the server's test extension, so the
+    // window manager and the layer see it as they see a user's; offscreen, Qt's own input path.
+    void ClickOnScreen(const platform::TControl& control, int x, int y) override {
+        QWidget* widget = platform::Handle(control);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(x, y));
+            return;
+        }
+        const QPoint at = widget->mapToGlobal(QPoint(x, y));
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
     void Type(Key key, Held held) override {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), QtKey(key),
@@ -241,6 +296,11 @@ public:
     }
     bool IsMinimised(const platform::TForm& form) override {
         return platform::Handle(form)->isMinimized();
+    }
+    bool BoxInFront() override {
+        QWidget* box = QApplication::activeModalWidget();
+        return box != nullptr && box->isActiveWindow() &&
+               box->isAncestorOf(QApplication::focusWidget());
     }
 
     Rgb PixelAt(const platform::TForm& form, int x, int y) override {

@@ -70,6 +70,16 @@ EM_JS(int, lpd_open_box, (), {
     var top = LP.modals[LP.modals.length - 1];
     return top ? top.box.lpId : 0;
 });
+// The box open on top is the active form, above every other, with the focus in it.
+EM_JS(int, lpd_box_in_front, (), {
+    var top = LP.modals[LP.modals.length - 1];
+    if (!top) return 0;
+    var box = top.box;
+    var above = Array.prototype.every.call(document.querySelectorAll('.form'), function(form) {
+        return form === box || Number(form.style.zIndex) < Number(box.style.zIndex);
+    });
+    return above && box.classList.contains('active') && box.contains(document.activeElement) ? 1 : 0;
+});
 // 0 caption, 1 text (a message or a prompt), 2 buttons, 3 the edit field's selected text.
 EM_JS(char*, lpd_box_text, (int id, int what), {
     var box = LP.el(id);
@@ -256,6 +266,9 @@ public:
         held_ |= 1u << static_cast<unsigned>(button);
         Mouse("down", At(control, x, y), button);
     }
+    void ClickOnScreen(const platform::TControl& control, int x, int y) override {
+        ClickAt(At(control, x, y));
+    }
     void Release(const platform::TControl& control, int x, int y, Button button) override {
         held_ &= ~(1u << static_cast<unsigned>(button));
         Mouse("up", At(control, x, y), button);
@@ -341,6 +354,7 @@ public:
         }
         PumpUntil([this, &form, minimised] { return IsMinimised(form) == minimised; });
     }
+    bool BoxInFront() override { return lpd_box_in_front() != 0; }
     bool IsMinimised(const platform::TForm& form) override {
         return platform::page::FormMinimised(IdOf(form));
     }

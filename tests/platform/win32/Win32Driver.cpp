@@ -128,6 +128,19 @@ public:
         MouseDown(WindowOf(control), x, y, Message(button, true, true));
         Release(control, x, y, button);
     }
+    // Input the system routes as a user's mouse: to the window under the pointer, whose
+    // disabled state the system itself keeps.
+    void ClickOnScreen(const platform::TControl& control, int x, int y) override {
+        POINT at{x, y};
+        ClientToScreen(WindowOf(control), &at);
+        SetCursorPos(at.x, at.y);
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, clicks, sizeof(INPUT));
+        Pump();
+    }
     void Type(Key key, Held held) override {
         const int modifier = HeldKey(held);
         if (modifier != 0) {
@@ -237,6 +250,13 @@ public:
             ShowWindow(WindowOf(form), SW_RESTORE);
         }
         PumpUntil([this, &form, minimised] { return IsMinimised(form) == minimised; });
+    }
+    bool BoxInFront() override {
+        HWND active = GetActiveWindow();
+        HWND focus = GetFocus();
+        return active != nullptr && platform::Win32FormImpl::From(active) == nullptr &&
+               active != Win32Impl(*platform::Application).Window() && IsWindowVisible(active) &&
+               (focus == active || IsChild(active, focus));
     }
     bool IsMinimised(const platform::TForm& form) override {
         return IsIconic(WindowOf(form)) || IsIconic(Win32Impl(*platform::Application).Window());
