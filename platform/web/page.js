@@ -201,12 +201,12 @@ var LP = {
   dragByTitle: function (box, bar) {
     bar.addEventListener('pointerdown', function (event) {
       if (event.button !== 0 || event.target.tagName === 'BUTTON') return;
-      var startX = event.clientX - box.offsetLeft;
-      var startY = event.clientY - box.offsetTop;
+      var area = LP.desktop();
+      var startX = event.clientX + area.scrollLeft - box.offsetLeft;
+      var startY = event.clientY + area.scrollTop - box.offsetTop;
       bar.setPointerCapture(event.pointerId);
       var move = function (e) {
-        box.style.left = Math.max(0, e.clientX - startX) + 'px';
-        box.style.top = Math.max(0, e.clientY - startY) + 'px';
+        LP.placeInReach(box, e.clientX + area.scrollLeft - startX, e.clientY + area.scrollTop - startY);
       };
       var up = function () {
         bar.removeEventListener('pointermove', move);
@@ -214,6 +214,26 @@ var LP = {
       };
       bar.addEventListener('pointermove', move);
       bar.addEventListener('pointerup', up);
+    });
+  },
+
+  // A window is never out of reach: its left and top edges stay on the desktop, which scrolls
+  // to whatever lies beyond its right and bottom edges, and enough of its title bar to take it
+  // again stays in the part of the desktop in view.
+  placeInReach: function (box, left, top) {
+    var area = LP.desktop();
+    var grip = Math.min(box.offsetWidth, LP.GRIP);
+    var right = Math.max(0, area.scrollLeft + area.clientWidth - grip);
+    var barEnd = box.lpBar.getBoundingClientRect().bottom - box.getBoundingClientRect().top;
+    var bottom = Math.max(0, area.scrollTop + area.clientHeight - Math.ceil(barEnd));
+    box.style.left = Math.min(Math.max(0, left), right) + 'px';
+    box.style.top = Math.min(Math.max(0, top), bottom) + 'px';
+  },
+  GRIP: 48,
+  // A smaller viewport (a phone turned, a window made narrower) brings back what it left out.
+  keepInReach: function () {
+    document.querySelectorAll('.form').forEach(function (box) {
+      LP.placeInReach(box, box.offsetLeft, box.offsetTop);
     });
   },
 
@@ -285,6 +305,7 @@ var LP = {
       el.type = 'text';
       el.spellcheck = false;
       el.autocomplete = 'off';
+      el.inputMode = 'text';
     } else if (kind === 'rich') {
       el = LP.make('textarea', 'control rich');
       el.readOnly = true;
@@ -660,7 +681,8 @@ var LP = {
       if (!cell || event.button !== 0 || event.target.tagName === 'INPUT') return;
       event.preventDefault();
       el.focus({ preventScroll: true });
-      LP.post(id, 'press', [cell.lpColumn, cell.lpRow, event.shiftKey ? 1 : 0, event.detail]);
+      LP.post(id, 'press', [cell.lpColumn, cell.lpRow, event.shiftKey ? 1 : 0,
+        LP.tapCount(el, cell, event.detail)]);
       var drag = function (e) {
         var over = cellAt(document.elementFromPoint(e.clientX, e.clientY));
         if (over && (e.buttons & 1)) LP.post(id, 'drag', [over.lpColumn, over.lpRow]);
@@ -689,9 +711,30 @@ var LP = {
       event.preventDefault();
       LP.post(id, 'paste', [], event.clipboardData.getData('text/plain'));
     });
+    LP.gridTouch(el, cellAt);
     el.addEventListener('mouseover', function (event) { LP.tip(cellAt(event.target), event); });
     el.addEventListener('mouseleave', function () { LP.tip(null); });
     return id;
+  },
+  // By touch there is no second click in time to open a cell: a tap on the current cell counts
+  // as the double click's second one. A tap or a long press on a cut text shows it whole.
+  gridTouch: function (el, cellAt) {
+    el.addEventListener('pointerdown', function (event) {
+      el.lpTouch = event.pointerType === 'touch';
+      if (el.lpTouch) LP.tip(null);
+    });
+    el.addEventListener('pointerup', function (event) {
+      if (event.pointerType === 'touch') LP.tipAt(cellAt(event.target));
+    });
+    el.addEventListener('contextmenu', function (event) {
+      if (!el.lpTouch || !cellAt(event.target)) return;
+      event.preventDefault();
+      LP.tipAt(cellAt(event.target));
+    });
+  },
+  tapCount: function (el, cell, clicks) {
+    if (!el.lpTouch) return clicks;
+    return cell.classList.contains('current') ? Math.max(2, clicks) : 1;
   },
   gridLayout: function (id, columns, rows, width, height) {
     var el = LP.els[id];
@@ -748,6 +791,7 @@ var LP = {
     editor.spellcheck = false;
     editor.autocomplete = 'off';
     editor.setAttribute('aria-label', cell.textContent);
+    editor.inputMode = 'decimal';
     editor.value = text;
     editor.style.left = cell.offsetLeft + 'px';
     editor.style.width = cell.style.width;
@@ -789,14 +833,23 @@ var LP = {
     }
     var x = event.clientX;
     var y = event.clientY;
-    LP.tipTimer = setTimeout(function () {
-      tip.textContent = cell.textContent.length > 1000 ? cell.textContent.slice(0, 1000) + '\u2026'
-        : cell.textContent;
-      tip.style.left = (x + 4) + 'px';
-      tip.style.top = (y + 20) + 'px';
-      tip.style.display = 'block';
-      tip.style.zIndex = ++LP.top;
-    }, 500);
+    LP.tipTimer = setTimeout(function () { LP.showTip(cell, x + 4, y + 20); }, 500);
+  },
+  // Under the cell at once, for a finger, which covers the cell and does not rest on it; it
+  // stays until the next touch.
+  tipAt: function (cell) {
+    clearTimeout(LP.tipTimer);
+    if (!cell || cell.scrollWidth <= cell.clientWidth) return;
+    var r = cell.getBoundingClientRect();
+    LP.showTip(cell, r.left, r.bottom + 2);
+  },
+  showTip: function (cell, x, y) {
+    var tip = document.getElementById('tooltip');
+    tip.textContent = cell.textContent.length > 1000 ? cell.textContent.slice(0, 1000) + '\u2026'
+      : cell.textContent;
+    tip.style.display = 'block';
+    tip.style.left = Math.max(0, Math.min(x, window.innerWidth - tip.offsetWidth)) + 'px';
+    tip.style.top = y + 'px';
   },
   copy: function (text) {
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
@@ -835,6 +888,10 @@ var LP = {
 };
 
 window.addEventListener('languagechange', function () { LP.post(0, 'language'); });
+window.addEventListener('resize', function () { LP.keepInReach(); });
+document.addEventListener('pointerdown', function (event) {
+  if (event.pointerType === 'touch' && !event.target.closest('.grid')) LP.tip(null);
+}, true);
 document.addEventListener('mousedown', function (event) {
   if (LP.openMenu && !LP.openMenu.contains(event.target)) LP.closeMenus();
 }, true);

@@ -15,13 +15,9 @@ const path = require('node:path');
 const { serve, launch } = require('./browser');
 const accessibility = require('./accessibility');
 
-const TABLE = 'Модель Леонтьева многоотраслевой экономики';
-const NAMES = 'Отрасли';
-const COUNT = 'Отрасли экономики';
-const RESULTS = 'Валовый продукт';
-const HELP = 'Справка';
-const ABOUT = 'О программе ' + TABLE;
-const DATA = 'Потребление Aij и конечный продукт Yi';
+const { WINDOWS, NAMES_3, EXAMPLE_3, RESULT_3, NAMES_2, EXAMPLE_2, RESULT_2 } = require('./program');
+
+const { TABLE, NAMES, COUNT, RESULTS, HELP, ABOUT, DATA } = WINDOWS;
 
 function option(name) {
   const at = process.argv.indexOf(name);
@@ -192,10 +188,6 @@ class Road {
 
 // The visible name fields in the order Tab visits them: 1, 2, 3, 5, 4.
 const FIELD_ORDER = { 2: [1, 2], 3: [1, 2, 3], 4: [1, 2, 3, 4], 5: [1, 2, 3, 5, 4] };
-
-const NAMES_3 = ['Промышленность', 'Сельское хозяйство', 'Транспорт'];
-const EXAMPLE_3 = [['0.1', '0.2', '0.1', '100'], ['0.3', '0.1', '0.2', '150'], ['0.2', '0.1', '0.3', '200']];
-const RESULT_3 = ['229.07949790795', '331.589958158996', '398.535564853557'];
 
 async function decimalPointRun(road) {
   await road.startUp('5');
@@ -371,14 +363,14 @@ async function decimalPointRun(road) {
 
 async function decimalCommaRun(road) {
   await road.startUp('2');
-  await road.enterNames(['Уголь', 'Сталь']);
-  await road.fillTable([['0.2', '0.3', '100'], ['0.1', '0.4', '200']]);
+  await road.enterNames(NAMES_2);
+  await road.fillTable(EXAMPLE_2);
   await road.calculate();
   await road.answerBox('Error', 'Ошибка при вводе потребления/производства');
-  await road.fillTable([['0,2', '0,3', '100'], ['0,1', '0,4', '200']]);
+  await road.fillTable(EXAMPLE_2.map((row) => row.map((text) => text.replace('.', ','))));
   await road.calculate();
   const results = await road.results(2, 'results-comma');
-  assert.deepEqual(results, [['Уголь', '266,666666666667'], ['Сталь', '377,777777777778']]);
+  assert.deepEqual(results, NAMES_2.map((name, i) => [name, RESULT_2[i].replace('.', ',')]));
   await road.backToTable();
   await road.leaveBy(() => road.menu('Файл', 'Выход'));
 
