@@ -89,6 +89,9 @@ var LP = {
     close.setAttribute('aria-label', 'Закрыть');
     min.title = 'Свернуть';
     close.title = 'Закрыть';
+    min.setAttribute('aria-keyshortcuts', LP.KEYS.minimise);
+    close.setAttribute('aria-keyshortcuts', LP.KEYS.close);
+    box.setAttribute('aria-keyshortcuts', LP.KEYS.next + ' ' + LP.KEYS.previous);
     var client = LP.make('div', 'client', box);
     box.lpContainer = client;
     box.lpTitle = title;
@@ -235,6 +238,54 @@ var LP = {
     document.querySelectorAll('.form').forEach(function (box) {
       LP.placeInReach(box, box.offsetLeft, box.offsetTop);
     });
+  },
+
+  // In a browser the page is the window manager: it gives the keys a desktop's gives, chosen
+  // among those Chromium and Firefox leave to the page. Next and previous go round every
+  // window of the program, the minimised ones in the task bar too, which they restore.
+  KEYS: { next: 'Alt+PageDown', previous: 'Alt+PageUp', close: 'Alt+Delete', minimise: 'Alt+End' },
+  windowKey: function (event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    var action = { PageDown: 'next', PageUp: 'previous', Delete: 'close', End: 'minimise' }[event.key];
+    if (!action) return;
+    event.preventDefault();
+    event.stopPropagation();
+    var active = document.querySelector('.form.active');
+    if (action === 'close' || action === 'minimise') {
+      if (active && !active.inert && !(action === 'minimise' && active.classList.contains('box'))) {
+        if (active.classList.contains('box')) active.querySelector('.close').click();
+        else LP.post(active.lpId, action);
+      }
+      return;
+    }
+    // The windows front to back, the minimised ones behind, those a modal box blocks left
+    // out. Next brings the hindmost
+    // to the front; previous sends the active one to the back: either way, pressed again and
+    // again, it goes round them all.
+    var windows = Array.prototype.filter.call(document.querySelectorAll('.form'), function (box) {
+      return !box.classList.contains('offscreen') && !box.inert &&
+        !box.classList.contains('frameless');
+    }).sort(function (a, b) {
+      return Number(Boolean(a.lpMinimised)) - Number(Boolean(b.lpMinimised)) ||
+        Number(b.style.zIndex) - Number(a.style.zIndex);
+    });
+    if (windows.length < 2) return;
+    var to = windows[windows.length - 1];
+    if (action === 'previous') {
+      var back = windows.indexOf(active) >= 0 ? active : windows[0];
+      windows.splice(windows.indexOf(back), 1);
+      windows.push(back);
+      var base = LP.top;
+      windows.slice().reverse().forEach(function (box, i) { box.style.zIndex = base + 1 + i; });
+      LP.top = base + windows.length;
+      to = windows[0];
+    }
+    if (to.lpMinimised) {
+      LP.post(to.lpId, 'restore');
+    } else if (to !== active) {
+      LP.activate(to);
+      LP.post(to.lpId, 'activated');
+    }
   },
 
   // The Tab order of a form: its controls in the order of creation, as SetTabOrder rearranges
@@ -889,6 +940,7 @@ var LP = {
 
 window.addEventListener('languagechange', function () { LP.post(0, 'language'); });
 window.addEventListener('resize', function () { LP.keepInReach(); });
+document.addEventListener('keydown', function (event) { LP.windowKey(event); }, true);
 document.addEventListener('pointerdown', function (event) {
   if (event.pointerType === 'touch' && !event.target.closest('.grid')) LP.tip(null);
 }, true);

@@ -309,6 +309,20 @@ async function decimalPointRun(road) {
   const help = road.window(HELP).getByRole('textbox');
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
   await road.shot('help');
+  // No key traps: the page's window-manager keys leave the help text and go round the windows.
+  const active = async (name) => road.page.waitForFunction((caption) => {
+    const form = document.querySelector('.form.active');
+    return form && form.getAttribute('aria-label') === caption && form.contains(document.activeElement);
+  }, name);
+  await active(HELP);
+  await road.page.keyboard.press('Alt+PageDown');
+  await active(TABLE);
+  await road.page.keyboard.press('Alt+PageUp');
+  await active(HELP);
+  await road.page.keyboard.press('Alt+PageUp');
+  await active(TABLE);
+  await road.page.keyboard.press('Alt+PageDown');
+  await active(HELP);
   // Moved by its title bar, it keeps its place when it comes again.
   const title = road.window(HELP).locator('.titlebar');
   const before = await title.boundingBox();
@@ -329,6 +343,11 @@ async function decimalPointRun(road) {
   await road.menu('Справка', 'Справка');
   assert.equal(await road.window(HELP).count(), 1, 'one help window');
   assert.ok(await road.window(HELP).evaluate((form) => form.classList.contains('active')));
+  await road.page.keyboard.press('Alt+Delete');
+  await road.expectWindows([TABLE], [HELP]);
+  await active(TABLE);
+  await road.menu('Справка', 'Справка');
+  await active(HELP);
 
   await road.menu('Справка', 'О программе');
   const about = road.window(ABOUT);
@@ -345,6 +364,13 @@ async function decimalPointRun(road) {
   await road.page.getByRole('toolbar').getByRole('button', { name: TABLE }).click();
   await road.expectWindows([TABLE], []);
   assert.ok(await road.window(TABLE).evaluate((form) => form.classList.contains('active')));
+  // And by the keys: minimised, then brought back by the next-window key.
+  await road.page.keyboard.press('Alt+End');
+  await road.expectWindows([HELP], [TABLE]);
+  await road.page.keyboard.press('Alt+PageDown');
+  await road.expectWindows([TABLE, HELP], []);
+  await active(TABLE);
+  assert.equal(await road.page.locator('.form .close').first().getAttribute('aria-keyshortcuts'), 'Alt+Delete');
 
   // The main window, minimised, takes the program's other windows along, and brings them back.
   await road.menu('Файл', 'Новая таблица');
