@@ -81,6 +81,8 @@ var LP = {
     icon.alt = '';
     icon.src = 'icon.png';
     var title = LP.make('span', 'caption', bar);
+    // A window without a caption (the splash) is the program's to screen readers.
+    box.setAttribute('aria-label', document.title);
     var min = LP.make('button', 'minimise', bar);
     var close = LP.make('button', 'close', bar);
     min.tabIndex = -1;
@@ -99,6 +101,7 @@ var LP = {
     box.lpOrder = [];
     LP.desktop().appendChild(box);
     var id = LP.add(box);
+    title.id = 'caption' + id;
     close.addEventListener('click', function () { LP.post(id, 'close'); });
     min.addEventListener('click', function () { LP.post(id, 'minimise'); });
     LP.dragByTitle(box, bar);
@@ -378,10 +381,16 @@ var LP = {
     if (kind === 'static' || kind === 'label') el.lpCaption = LP.make('span', 'text', el);
     var id = LP.add(el, parent);
     if (kind === 'edit' || kind === 'rich' || kind === 'bitbtn') LP.tabStop(id);
+    if (kind === 'rich') LP.namedByWindow(el);
     if (kind === 'edit') el.addEventListener('input', function () { LP.post(id, 'input', [], el.value); });
     if (kind === 'bitbtn') el.addEventListener('click', function () { LP.post(id, 'click'); });
     if (kind === 'panel') LP.panelMouse(el, id);
     return id;
+  },
+  // A text view with no label of its own (the help text) is named by its window's caption.
+  namedByWindow: function (el) {
+    var box = LP.formOf(el);
+    if (box && box.lpTitle) el.setAttribute('aria-labelledby', box.lpTitle.id);
   },
   bounds: function (id, left, top, width, height) {
     var style = LP.els[id].style;
@@ -429,7 +438,20 @@ var LP = {
     var el = LP.els[id];
     return el === document.activeElement || el.contains(document.activeElement);
   },
-  picture: function (id, source) { LP.els[id].lpImage.src = source; },
+  picture: function (id, source) {
+    var image = LP.els[id].lpImage;
+    image.src = source;
+    image.alt = LP.pictureText(source);
+  },
+  // What a picture shows, for those who do not see it: the page lists it beside the pictures.
+  pictureText: function (source) {
+    var list = document.getElementById('picture-texts');
+    try {
+      return (list && JSON.parse(list.textContent)[source]) || '';
+    } catch (e) {
+      return '';
+    }
+  },
   glyph: function (id) {
     var el = LP.els[id];
     el.innerHTML = '<svg class="glyph" width="18" height="18" viewBox="0 0 18 18" aria-hidden="true">' +
@@ -622,6 +644,7 @@ var LP = {
     var box = LP.els[id];
     box.classList.add('box');
     box.setAttribute('role', role);
+    box.setAttribute('aria-modal', 'true');
     LP.formCaption(id, caption);
     box.lpAnswer = 0;
     box.querySelector('.close').onclick = function () { LP.answer(box, 2); };
@@ -796,11 +819,14 @@ var LP = {
     for (var r = 0; r < rows; ++r) {
       var row = LP.make('div', 'row', inner);
       row.setAttribute('role', 'row');
+      row.setAttribute('aria-rowindex', r + 1);
       row.style.height = (height + 1) + 'px';
       var cells = [];
       for (var c = 0; c < columns; ++c) {
         var cell = LP.make('div', 'cell', row);
         cell.setAttribute('role', 'gridcell');
+        cell.setAttribute('aria-colindex', c + 1);
+        cell.id = 'cell' + id + '-' + r + '-' + c;
         cell.style.width = width + 'px';
         cell.style.height = height + 'px';
         cell.lpColumn = c;
@@ -830,6 +856,13 @@ var LP = {
     });
     var current = el.lpRows[row] && el.lpRows[row][column];
     if (current) current.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    LP.announceCurrent(el, current);
+  },
+  // The grid keeps the focus; a screen reader hears of the current cell, with its row and
+  // column, as the grid's active descendant.
+  announceCurrent: function (el, cell) {
+    if (cell) el.setAttribute('aria-activedescendant', cell.id);
+    else el.removeAttribute('aria-activedescendant');
   },
   // The in-place editor over a cell; what is typed goes to the cell at every keystroke.
   openEditor: function (id, column, row, text, selectAll) {

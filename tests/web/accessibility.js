@@ -61,4 +61,30 @@ async function compare(page, window) {
   }
 }
 
-module.exports = { compare, tree };
+// The nodes with their properties (modal, active descendant, row and column), for the checks
+// of what a screen reader says of a box, a picture or a grid's current cell.
+async function nodes(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes: all } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const byId = new Map(all.map((node) => [node.backendDOMNodeId, node]));
+  return all.filter((node) => !node.ignored).map((node) => {
+    const properties = Object.fromEntries((node.properties || []).map((p) => [p.name, p.value]));
+    return {
+      role: node.role ? node.role.value : '',
+      name: node.name ? node.name.value : '',
+      modal: properties.modal ? properties.modal.value : false,
+      active: properties.activedescendant && properties.activedescendant.relatedNodes
+        ? byId.get(properties.activedescendant.relatedNodes[0].backendDOMNodeId) : null,
+    };
+  });
+}
+
+// One node of the role and name, with what a screen reader reads of it.
+async function node(page, role, name) {
+  const found = (await nodes(page)).filter((n) => n.role === role && n.name === name);
+  assert.equal(found.length, 1, `one ${role} named "${name}"`);
+  return found[0];
+}
+
+module.exports = { compare, tree, node };

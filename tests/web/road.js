@@ -79,6 +79,12 @@ class Road {
     await splash.locator('.image img').waitFor({ state: 'visible' });
     const size = await splash.evaluate((box) => [box.offsetWidth, box.offsetHeight]);
     assert.deepEqual(size, [598, 351], 'the splash window is its designed size');
+    await accessibility.node(this.page, 'dialog', TABLE);
+    const picture = await accessibility.node(this.page, 'image',
+      'Модель Леонтьева многоотраслевой экономики (балансовый анализ). Разработка: коллектив ' +
+      'разработчиков программы. Учебная программа для изучения межотраслевого баланса. ' +
+      'Результаты расчета зависят от введенных данных; проверяйте их.');
+    assert.ok(picture, 'the splash picture says what it shows');
     assert.equal(await this.window(COUNT).count(), 0, 'no count dialog over the splash yet');
     await this.shot('splash');
     const dialog = this.window(COUNT);
@@ -91,6 +97,7 @@ class Road {
     assert.deepEqual(await field.evaluate((e) => [e.selectionStart, e.selectionEnd, e.maxLength]),
                      [0, 1, 255], 'the count is wholly selected, for at most 255 characters');
     assert.ok(await splash.evaluate((box) => box.inert), 'the splash takes no input meanwhile');
+    assert.ok((await accessibility.node(this.page, 'dialog', COUNT)).modal, 'the count dialog is modal');
     await this.shot('count-dialog');
     await this.page.keyboard.type(count);
     await this.page.keyboard.press('Enter');
@@ -159,6 +166,7 @@ class Road {
     assert.equal(await box.locator('.boxtext').textContent(), text);
     assert.ok(await this.page.evaluate(() => [...document.querySelectorAll('.form:not(.box)')]
       .every((form) => form.inert)), `${caption}: every window of the program is blocked`);
+    assert.ok((await accessibility.node(this.page, 'alertdialog', caption)).modal, `${caption}: modal`);
     if (shot) await this.shot(shot);
     await this.page.keyboard.press('Enter');
     await box.waitFor({ state: 'detached' });
@@ -209,6 +217,14 @@ async function decimalPointRun(road) {
 
   await accessibility.compare(road.page, 'table');
   await road.fillTable(EXAMPLE_3);
+  // The current cell, as a screen reader hears of it: its text, row and column.
+  await road.cell(data, 1, 2).click();
+  await road.page.keyboard.press('ArrowRight');
+  const heard = await accessibility.node(road.page, 'grid', DATA);
+  assert.ok(heard.active, 'the grid names its current cell');
+  assert.deepEqual([heard.active.name.value, await road.cell(data, 1, 3).evaluate((cell) =>
+    [cell.id, cell.getAttribute('aria-colindex'), cell.parentNode.getAttribute('aria-rowindex')])],
+                   ['150', [await road.page.locator('[aria-label="' + DATA + '"]').getAttribute('aria-activedescendant'), '4', '2']]);
   await road.shot('table');
   await road.calculate();
   const results = await road.results(3, 'results');
@@ -306,7 +322,7 @@ async function decimalPointRun(road) {
   await road.page.keyboard.press('Enter');
   await road.page.keyboard.press('Enter');
   await road.expectWindows([HELP, TABLE], []);
-  const help = road.window(HELP).getByRole('textbox');
+  const help = road.window(HELP).getByRole('textbox', { name: HELP, exact: true });
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
   await road.shot('help');
   // No key traps: the page's window-manager keys leave the help text and go round the windows.
@@ -352,6 +368,7 @@ async function decimalPointRun(road) {
   await road.menu('Справка', 'О программе');
   const about = road.window(ABOUT);
   await about.waitFor({ state: 'visible' });
+  assert.ok((await accessibility.node(road.page, 'dialog', ABOUT)).modal, 'the About box is modal');
   assert.ok(await about.getByRole('link').count() === 1, 'the About box has its link');
   assert.ok(await road.window(TABLE).evaluate((form) => form.inert), 'the table is blocked');
   await road.shot('about');
