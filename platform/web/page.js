@@ -3,7 +3,9 @@
 // the menus, modality and the grids' drawing. What happens on input is decided in C++: every
 // listener here only posts a message.
 var LP = {
-  els: [null],
+  // Elements by id (0 is none); a removed one's id is never given again.
+  els: new Map(),
+  lastId: 0,
   queue: [],
   waiter: null,
   current: null,
@@ -39,21 +41,21 @@ var LP = {
 
   // Elements by id; a form or panel holds its controls in its container.
   add: function (el, parent) {
-    el.lpId = LP.els.length;
-    LP.els.push(el);
+    el.lpId = ++LP.lastId;
+    LP.els.set(el.lpId, el);
     if (parent) {
-      var holder = LP.els[parent];
+      var holder = LP.els.get(parent);
       (holder.lpContainer || holder).appendChild(el);
     }
     return el.lpId;
   },
-  el: function (id) { return LP.els[id]; },
+  el: function (id) { return LP.els.get(id); },
   reparent: function (id, parent) {
-    var holder = LP.els[parent];
-    (holder.lpContainer || holder).appendChild(LP.els[id]);
+    var holder = LP.els.get(parent);
+    (holder.lpContainer || holder).appendChild(LP.els.get(id));
   },
   blocked: function (id) {
-    var form = LP.els[id] && LP.formOf(LP.els[id]);
+    var form = LP.els.get(id) && LP.formOf(LP.els.get(id));
     return Boolean(form && form.inert);
   },
   make: function (tag, className, parent) {
@@ -63,11 +65,20 @@ var LP = {
     return el;
   },
   remove: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     if (!el) return;
     if (el.lpTimer) clearInterval(el.lpTimer);
     if (el.parentNode) el.parentNode.removeChild(el);
-    LP.els[id] = null;
+    LP.els.delete(id);
+    LP.forget(el);
+  },
+  // The elements inside a removed one leave the table with it: a box's own buttons and edit
+  // would otherwise keep the whole box alive.
+  forget: function (el) {
+    if (!el.querySelectorAll) return;
+    el.querySelectorAll('*').forEach(function (inner) {
+      if (inner.lpId && LP.els.get(inner.lpId) === inner) LP.els.delete(inner.lpId);
+    });
   },
   desktop: function () { return document.getElementById('desktop'); },
 
@@ -117,32 +128,32 @@ var LP = {
     return id;
   },
   formCaption: function (id, caption) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.lpTitle.textContent = caption;
     box.setAttribute('aria-label', caption);
   },
   formFrame: function (id, framed) {
-    LP.els[id].classList.toggle('frameless', !framed);
+    LP.els.get(id).classList.toggle('frameless', !framed);
   },
   clientSize: function (id, width, height) {
-    var client = LP.els[id].lpContainer;
+    var client = LP.els.get(id).lpContainer;
     client.style.width = width + 'px';
     client.style.height = height + 'px';
   },
   move: function (id, left, top) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.style.left = left + 'px';
     box.style.top = top + 'px';
   },
   // A box of the page's own (a modal one) in the middle of the desktop.
   centre: function (id) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     var area = LP.desktop();
     LP.move(id, Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
             Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
   },
   showForm: function (id, visible) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
     box.classList.toggle('offscreen', !visible);
     if (visible && box.lpFocusFirst) {
@@ -171,7 +182,7 @@ var LP = {
     }
   },
   isActive: function (id) {
-    return LP.els[id].classList.contains('active');
+    return LP.els.get(id).classList.contains('active');
   },
   // The topmost other visible form takes the activation.
   activateTopmostBut: function (id) {
@@ -301,16 +312,16 @@ var LP = {
     return el.offsetParent !== null && !el.disabled && el.tabIndex >= 0;
   },
   focusables: function (box) {
-    return box.lpOrder.map(function (id) { return LP.els[id]; })
+    return box.lpOrder.map(function (id) { return LP.els.get(id); })
       .filter(function (el) { return el && LP.takesFocus(el); });
   },
   tabStop: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     var box = LP.formOf(el);
     if (box && box.lpOrder.indexOf(id) < 0) box.lpOrder.push(id);
   },
   tabAfter: function (before, id) {
-    var box = LP.formOf(LP.els[id]);
+    var box = LP.formOf(LP.els.get(id));
     if (!box) return;
     var order = box.lpOrder;
     if (order.indexOf(before) < 0) order.push(before);
@@ -320,7 +331,7 @@ var LP = {
   },
   // A hidden box's controls take no focus: it waits for the showing.
   focusFirst: function (id) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     if (box.classList.contains('offscreen')) {
       box.lpFocusFirst = true;
       return;
@@ -339,7 +350,7 @@ var LP = {
       list[(at + step + list.length) % list.length].focus();
     } else if (event.key === 'Enter' && !event.shiftKey && !event.ctrlKey && !event.altKey &&
                box.lpDefault && !event.defaultPrevented) {
-      var button = LP.els[box.lpDefault];
+      var button = LP.els.get(box.lpDefault);
       if (button && button.offsetParent !== null) {
         event.preventDefault();
         LP.post(button.lpId, 'click');
@@ -393,53 +404,53 @@ var LP = {
     if (box && box.lpTitle) el.setAttribute('aria-labelledby', box.lpTitle.id);
   },
   bounds: function (id, left, top, width, height) {
-    var style = LP.els[id].style;
+    var style = LP.els.get(id).style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
   },
   visible: function (id, visible) {
-    LP.els[id].classList.toggle('hidden', !visible);
+    LP.els.get(id).classList.toggle('hidden', !visible);
   },
   style: function (id, property, value) {
-    LP.els[id].style.setProperty(property, value);
+    LP.els.get(id).style.setProperty(property, value);
   },
   colour: function (id, css) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     if (el.classList.contains('grid')) el.style.setProperty('--cell-colour', css);
     else if (!el.classList.contains('label')) el.style.backgroundColor = css;
   },
   font: function (id, css, colour) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.style.font = css;
     el.style.color = colour;
   },
   attr: function (id, name, value) {
-    if (value === null) LP.els[id].removeAttribute(name);
-    else LP.els[id].setAttribute(name, value);
+    if (value === null) LP.els.get(id).removeAttribute(name);
+    else LP.els.get(id).setAttribute(name, value);
   },
   caption: function (id, text) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     (el.lpCaption || el).textContent = text;
   },
-  value: function (id) { return LP.els[id].value; },
+  value: function (id) { return LP.els.get(id).value; },
   // A text view starts at its beginning, the caret before the first character.
   setValue: function (id, text) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.value = text;
     if (el.tagName === 'TEXTAREA') {
       el.setSelectionRange(0, 0);
       el.scrollTop = 0;
     }
   },
-  focus: function (id) { LP.els[id].focus(); },
+  focus: function (id) { LP.els.get(id).focus(); },
   focused: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     return el === document.activeElement || el.contains(document.activeElement);
   },
   picture: function (id, source) {
-    var image = LP.els[id].lpImage;
+    var image = LP.els.get(id).lpImage;
     image.src = source;
     image.alt = LP.pictureText(source);
   },
@@ -453,7 +464,7 @@ var LP = {
     }
   },
   glyph: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.innerHTML = '<svg class="glyph" width="18" height="18" viewBox="0 0 18 18" aria-hidden="true">' +
       '<path d="M2.5 9.5 L7 14 L15.5 3.5" fill="none" stroke="#006000" stroke-width="4" ' +
       'stroke-linecap="round" stroke-linejoin="round"/><path d="M2.5 9.5 L7 14 L15.5 3.5" ' +
@@ -464,7 +475,7 @@ var LP = {
   },
   // A panel's bevels: the outer one as the border, the inner one as an inset shadow.
   bevels: function (id, outer, inner) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.classList.remove('outer-raised', 'outer-lowered', 'inner-raised', 'inner-lowered');
     if (outer) el.classList.add(outer === 2 ? 'outer-raised' : 'outer-lowered');
     if (inner) el.classList.add(inner === 2 ? 'inner-raised' : 'inner-lowered');
@@ -500,7 +511,7 @@ var LP = {
 
   // Menus: the bar, its items with their drop-down menus; mouse and keys.
   menuBar: function (formId) {
-    var box = LP.els[formId];
+    var box = LP.els.get(formId);
     var bar = LP.make('div', 'menubar');
     bar.setAttribute('role', 'menubar');
     box.insertBefore(bar, box.lpContainer);
@@ -508,7 +519,7 @@ var LP = {
     return LP.add(bar);
   },
   menuTop: function (barId, caption) {
-    var bar = LP.els[barId];
+    var bar = LP.els.get(barId);
     var item = LP.make('div', 'menutop', bar);
     item.setAttribute('role', 'menuitem');
     item.setAttribute('aria-haspopup', 'menu');
@@ -554,7 +565,7 @@ var LP = {
     return LP.add(item);
   },
   menuItem: function (topId, caption) {
-    var top = LP.els[topId];
+    var top = LP.els.get(topId);
     var item = LP.make('div', 'menuitem', top.lpMenu);
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
@@ -601,7 +612,7 @@ var LP = {
   // Modal boxes: every form but the box (or only its owner) takes no input until it closes;
   // the focus then goes back where it was.
   beginModal: function (boxId, ownerId) {
-    var box = LP.els[boxId];
+    var box = LP.els.get(boxId);
     var state = { box: box, focus: document.activeElement, blocked: [] };
     document.querySelectorAll('.form').forEach(function (form) {
       if (form !== box && (!ownerId || form.lpId === ownerId) && !form.inert) {
@@ -641,7 +652,7 @@ var LP = {
   // A box of the program's own: caption, the close button only, no minimise.
   modalBox: function (role, caption) {
     var id = LP.form(caption);
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.classList.add('box');
     box.setAttribute('role', role);
     box.setAttribute('aria-modal', 'true');
@@ -811,7 +822,7 @@ var LP = {
     return cell.classList.contains('current') ? Math.max(2, clicks) : 1;
   },
   gridLayout: function (id, columns, rows, width, height) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     LP.closeEditor(el, false);
     var inner = el.lpCells;
     inner.textContent = '';
@@ -839,12 +850,21 @@ var LP = {
     el.setAttribute('aria-rowcount', rows);
     el.setAttribute('aria-colcount', columns);
   },
+  // A cell lays out only what it can show: no cell is wider than its first characters, however
+  // long the text (the tooltip takes its text from the whole).
   gridCell: function (id, column, row, text) {
-    var rows = LP.els[id].lpRows;
-    if (row < rows.length && column < rows[row].length) rows[row][column].textContent = text;
+    var rows = LP.els.get(id).lpRows;
+    if (row >= rows.length || column >= rows[row].length) return;
+    var cell = rows[row][column];
+    cell.lpText = text;
+    cell.textContent = text.length > LP.SHOWN ? text.slice(0, LP.SHOWN) : text;
+  },
+  SHOWN: 1000,
+  cellText: function (cell) {
+    return cell.lpText === undefined ? cell.textContent : cell.lpText;
   },
   gridSelection: function (id, left, top, right, bottom, column, row) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.lpRows.forEach(function (cells, r) {
       cells.forEach(function (cell, c) {
         var selected = c >= left && c <= right && r >= top && r <= bottom;
@@ -866,7 +886,7 @@ var LP = {
   },
   // The in-place editor over a cell; what is typed goes to the cell at every keystroke.
   openEditor: function (id, column, row, text, selectAll) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     var cell = el.lpRows[row] && el.lpRows[row][column];
     if (!cell) return;
     LP.closeEditor(el, false);
@@ -929,8 +949,8 @@ var LP = {
   },
   showTip: function (cell, x, y) {
     var tip = document.getElementById('tooltip');
-    tip.textContent = cell.textContent.length > 1000 ? cell.textContent.slice(0, 1000) + '\u2026'
-      : cell.textContent;
+    var text = LP.cellText(cell);
+    tip.textContent = text.length > LP.SHOWN ? text.slice(0, LP.SHOWN) + '\u2026' : text;
     tip.style.display = 'block';
     tip.style.left = Math.max(0, Math.min(x, window.innerWidth - tip.offsetWidth)) + 'px';
     tip.style.top = y + 'px';
@@ -946,7 +966,7 @@ var LP = {
     return id;
   },
   stopTimer: function (id) {
-    var holder = LP.els[id];
+    var holder = LP.els.get(id);
     if (holder && holder.lpTimer) {
       clearInterval(holder.lpTimer);
       holder.lpTimer = 0;
@@ -954,7 +974,7 @@ var LP = {
   },
   startTimer: function (id, interval) {
     LP.stopTimer(id);
-    LP.els[id].lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
+    LP.els.get(id).lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
   },
 
   decimalSymbol: function () {

@@ -197,6 +197,42 @@ class Road {
 // The visible name fields in the order Tab visits them: 1, 2, 3, 5, 4.
 const FIELD_ORDER = { 2: [1, 2], 3: [1, 2, 3], 4: [1, 2, 3, 4], 5: [1, 2, 3, 5, 4] };
 
+// A thousand error boxes, each asked for by a screen reader's press on "Расчет" and closed by
+// Escape, leave the page's element table as it was and its heap flat (a box's buttons kept the
+// whole box alive once).
+async function boxesLeaveNothing(road, count) {
+  const session = await road.page.context().newCDPSession(road.page);
+  const boxes = (n) => road.page.evaluate(async (rounds) => {
+    const turn = () => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+    const panel = [...document.querySelectorAll('.panel')].find((p) => p.textContent === 'Расчет');
+    for (let i = 0; i < rounds; ++i) {
+      panel.click();
+      let box;
+      while (!(box = document.querySelector('[role=alertdialog]'))) await turn();
+      box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+      while (document.querySelector('[role=alertdialog]')) await turn();
+    }
+  }, n);
+  const state = async () => {
+    await session.send('HeapProfiler.collectGarbage');
+    return { elements: await road.page.evaluate(() => LP.els.size),
+             heap: (await session.send('Runtime.getHeapUsage')).usedSize };
+  };
+  await boxes(20);
+  const before = await state();
+  await boxes(count);
+  const after = await state();
+  await session.detach();
+  console.log(`${count} boxes: elements ${before.elements} -> ${after.elements}, ` +
+              `JS heap ${before.heap} -> ${after.heap} bytes`);
+  assert.equal(after.elements, before.elements, 'no box leaves an element in the table');
+  assert.ok(after.heap - before.heap < 300 * 1024, 'the heap stays flat over the boxes');
+}
+
 async function decimalPointRun(road) {
   await road.startUp('5');
   await accessibility.compare(road.page, 'names');
@@ -247,6 +283,7 @@ async function decimalPointRun(road) {
   await road.typeIntoCell(0, 0, 'x');
   await road.calculate();
   await road.answerBox('Error', 'Ошибка при вводе потребления/производства', 'error-box');
+  await boxesLeaveNothing(road, 1000);
   await road.typeIntoCell(0, 0, '0.1');
   await road.typeIntoCell(0, 3, '');
   await road.calculate();
@@ -415,6 +452,24 @@ async function decimalCommaRun(road) {
   const results = await road.results(2, 'results-comma');
   assert.deepEqual(results, NAMES_2.map((name, i) => [name, RESULT_2[i].replace('.', ',')]));
   await road.backToTable();
+
+  // A cell of ten million characters lays out only its start; the tooltip has the text's first
+  // thousand characters, the editor the whole.
+  const long = 'ж'.repeat(1e7);
+  await road.page.evaluate((text) => navigator.clipboard.writeText(text), long);
+  const first = road.cell(road.grid(DATA), 0, 0);
+  await first.click();
+  await road.page.keyboard.press('Control+V');
+  await road.page.waitForFunction(() => document.querySelector('[aria-label="Потребление Aij и конечный продукт Yi"] [role=gridcell]').textContent.startsWith('жж'));
+  assert.ok(await first.evaluate((cell) => cell.textContent.length <= 1000), 'a long cell lays out its start only');
+  await road.page.mouse.move(0, 0);
+  await first.hover();
+  const tip = road.page.getByRole('tooltip');
+  await tip.waitFor({ state: 'visible' });
+  assert.equal(await tip.textContent(), 'ж'.repeat(1000) + '\u2026');
+  await road.page.keyboard.press('F2');
+  assert.equal(await road.page.evaluate(() => document.activeElement.value.length), 1e7, 'the editor has the whole text');
+  await road.page.keyboard.press('Escape');
   await road.leaveBy(() => road.menu('Файл', 'Выход'));
 
   // The browser can install it as an app: its manifest reads without errors.
