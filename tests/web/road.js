@@ -32,6 +32,15 @@ class Road {
     this.step = 0;
   }
 
+  // How much of the saved stack of the program's waits is in use while it waits here; the
+  // deepest is kept.
+  async noteWait() {
+    const [used, size] = await this.page.evaluate(() => [Asyncify.currData
+      ? HEAPU32[Asyncify.currData >> 2] - (Asyncify.currData + 12) : 0, Asyncify.StackSize]);
+    this.deepestWait = Math.max(this.deepestWait || 0, used);
+    this.waitStack = size;
+  }
+
   async shot(name) {
     this.step += 1;
     const file = path.join(this.shots, `${this.prefix}-${String(this.step).padStart(2, '0')}-${name}.png`);
@@ -98,6 +107,7 @@ class Road {
                      [0, 1, 255], 'the count is wholly selected, for at most 255 characters');
     assert.ok(await splash.evaluate((box) => box.inert), 'the splash takes no input meanwhile');
     assert.ok((await accessibility.node(this.page, 'dialog', COUNT)).modal, 'the count dialog is modal');
+    await this.noteWait();
     await this.shot('count-dialog');
     await this.page.keyboard.type(count);
     await this.page.keyboard.press('Enter');
@@ -167,6 +177,7 @@ class Road {
     assert.ok(await this.page.evaluate(() => [...document.querySelectorAll('.form:not(.box)')]
       .every((form) => form.inert)), `${caption}: every window of the program is blocked`);
     assert.ok((await accessibility.node(this.page, 'alertdialog', caption)).modal, `${caption}: modal`);
+    await this.noteWait();
     if (shot) await this.shot(shot);
     await this.page.keyboard.press('Enter');
     await box.waitFor({ state: 'detached' });
@@ -181,6 +192,7 @@ class Road {
   async newTable(count) {
     await this.menu('Файл', 'Новая таблица');
     await this.expectWindows([COUNT], [TABLE]);
+    await this.noteWait();
     await this.page.keyboard.type(count);
     await this.page.keyboard.press('Enter');
     await this.expectWindows([NAMES], [COUNT]);
@@ -406,6 +418,7 @@ async function decimalPointRun(road) {
   const about = road.window(ABOUT);
   await about.waitFor({ state: 'visible' });
   assert.ok((await accessibility.node(road.page, 'dialog', ABOUT)).modal, 'the About box is modal');
+  await road.noteWait();
   assert.ok(await about.getByRole('link').count() === 1, 'the About box has its link');
   assert.ok(await road.window(TABLE).evaluate((form) => form.inert), 'the table is blocked');
   await road.shot('about');
@@ -550,6 +563,9 @@ async function main() {
       road.site = server.url;
       await run(road);
       assert.deepEqual(failures, [], 'no script failure in the page');
+      console.log(`the deepest wait saved ${road.deepestWait} of ${road.waitStack} bytes`);
+      assert.ok(road.deepestWait > 0 && road.deepestWait * 4 <= road.waitStack,
+                'the waits\' saved stack has room four times over');
       await context.close();
       console.log(`the ${locale} road ran through`);
     }
