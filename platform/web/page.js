@@ -145,12 +145,12 @@ var LP = {
     box.style.left = left + 'px';
     box.style.top = top + 'px';
   },
-  // A box of the page's own (a modal one) in the middle of the desktop.
+  // A box of the page's own (a modal one) in the middle of the part of the desktop in view.
   centre: function (id) {
     var box = LP.els.get(id);
     var area = LP.desktop();
-    LP.move(id, Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
-            Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
+    LP.move(id, area.scrollLeft + Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
+            area.scrollTop + Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
   },
   showForm: function (id, visible) {
     var box = LP.els.get(id);

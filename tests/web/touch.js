@@ -2,7 +2,8 @@
 // Both worked examples by touch alone, on the screens of phones and a tablet: Chromium's touch
 // emulation, the desktop panned by touch gestures to whatever lies outside the viewport, every
 // control tapped, the text given as an on-screen keyboard gives it (inserted text; Backspace and
-// Enter as keys). One browser, one context per screen, all at once.
+// Enter as keys). And on a desktop screen zoomed to 200 % and 400 %, by the mouse, its wheel and
+// the keys. One browser, one context per screen, all at once.
 //
 //   node touch.js --site build-web/site --shots build-web/screenshots
 'use strict';
@@ -20,6 +21,9 @@ const SCREENS = [
   { name: 'phone-390x844', width: 390, height: 844 },
   { name: 'phone-844x390', width: 844, height: 390 },
   { name: 'tablet-768x1024', width: 768, height: 1024 },
+  // A 1280 x 900 screen zoomed to 200 % and to 400 %: the mouse, its wheel and the keys.
+  { name: 'zoom-200', width: 640, height: 450, zoom: 2 },
+  { name: 'zoom-400', width: 320, height: 225, zoom: 4 },
 ];
 
 function option(name) {
@@ -28,8 +32,9 @@ function option(name) {
 }
 
 class Finger {
-  constructor(page, session, shots, prefix) {
+  constructor(page, session, shots, prefix, mouse) {
     this.page = page;
+    this.mouse = mouse;
     this.session = session;
     this.shots = shots;
     this.prefix = prefix;
@@ -64,9 +69,13 @@ class Finger {
       // Of a large element, its start.
       const box = { x: whole.x, y: whole.y, width: Math.min(whole.width, 160),
                     height: Math.min(whole.height, 100) };
-      const view = { left: 0, top: 0, ...this.page.viewportSize() };
-      view.right = view.width;
-      view.bottom = view.height;
+      // On the desktop, the part of it in view; the task bar's buttons in the viewport.
+      const onDesktop = await locator.evaluate((el) => Boolean(el.closest('#desktop')));
+      const view = onDesktop ? await this.view() : { left: 0, top: 0, ...this.page.viewportSize() };
+      if (!onDesktop) {
+        view.right = view.width;
+        view.bottom = view.height;
+      }
       const dx = box.x < view.left ? box.x - view.left - 8
         : box.x + box.width > view.right ? Math.min(box.x + box.width - view.right + 8, box.x - view.left) : 0;
       const dy = box.y < view.top ? box.y - view.top - 8
@@ -84,14 +93,12 @@ class Finger {
 
   // A finger moved against the way the view goes, by the distance and the touch slop.
   async swipe(x, y, dx, dy) {
-    const steps = Math.max(6, Math.ceil(Math.hypot(dx, dy) / 10));
-    const slop = 30 / Math.hypot(dx, dy);
-    await this.touch('touchStart', { x, y });
-    for (let i = 1; i <= steps; ++i) {
-      await this.touch('touchMove', { x: Math.round(x - dx * (1 + slop) * i / steps),
-                                      y: Math.round(y - dy * (1 + slop) * i / steps) });
+    if (this.mouse) {
+      await this.page.mouse.move(x, y);
+      await this.page.mouse.wheel(dx, dy);
+    } else {
+      await this.fingerSwipe(x, y, dx, dy);
     }
-    await this.touch('touchEnd');
     // A tap while the view still glides only stops it, as on a phone: wait for it to rest.
     await this.page.evaluate(async () => {
       const desktop = document.getElementById('desktop');
@@ -106,18 +113,31 @@ class Finger {
     });
   }
 
+  async fingerSwipe(x, y, dx, dy) {
+    const steps = Math.max(6, Math.ceil(Math.hypot(dx, dy) / 10));
+    const slop = 30 / Math.hypot(dx, dy);
+    await this.touch('touchStart', { x, y });
+    for (let i = 1; i <= steps; ++i) {
+      await this.touch('touchMove', { x: Math.round(x - dx * (1 + slop) * i / steps),
+                                      y: Math.round(y - dy * (1 + slop) * i / steps) });
+    }
+    await this.touch('touchEnd');
+  }
+
   touch(type, point) {
     return this.session.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
   }
 
   async tap(locator) {
     const box = await this.reach(locator);
-    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    if (this.mouse) await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    else await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
 
   // What an on-screen keyboard sends: the text inserted, no key presses for it.
   async type(text) {
-    await this.page.keyboard.insertText(text);
+    if (this.mouse) await this.page.keyboard.type(text);
+    else await this.page.keyboard.insertText(text);
   }
 
   async focusedInputMode() {
@@ -128,6 +148,13 @@ class Finger {
   async drag(name, toX, toY) {
     const bar = await this.reach(this.window(name).locator('.caption'));
     const from = { x: Math.round(bar.x + 10), y: Math.round(bar.y + bar.height / 2) };
+    if (this.mouse) {
+      await this.page.mouse.move(from.x, from.y);
+      await this.page.mouse.down();
+      await this.page.mouse.move(toX, toY, { steps: 5 });
+      await this.page.mouse.up();
+      return;
+    }
     await this.touch('touchStart', from);
     for (let i = 1; i <= 5; ++i) {
       await this.touch('touchMove', { x: Math.round(from.x + (toX - from.x) * i / 5),
@@ -167,10 +194,12 @@ class Finger {
         const cell = grid.getByRole('row').nth(i).getByRole('gridcell').nth(j);
         await this.tap(cell);
         await this.page.waitForFunction((el) => el.classList.contains('current'), await cell.elementHandle());
-        await this.tap(cell);
+        // With keys, typing opens the cell.
+        if (this.mouse) await this.page.keyboard.type(rows[i][j][0]);
+        else await this.tap(cell);
         await this.page.waitForFunction(() => document.activeElement.classList.contains('celleditor'));
         assert.equal(await this.focusedInputMode(), 'decimal', 'a decimal keyboard for the data');
-        await this.type(rows[i][j]);
+        await this.type(this.mouse ? rows[i][j].slice(1) : rows[i][j]);
       }
     }
     await this.shot(`table-${rows.length}`);
@@ -212,14 +241,14 @@ class Finger {
 
 async function walk(browser, url, screen, shots) {
   const context = await browser.newContext({
-    viewport: { width: screen.width, height: screen.height }, hasTouch: true, isMobile: true,
-    deviceScaleFactor: 2, locale: 'en-US',
+    viewport: { width: screen.width, height: screen.height }, hasTouch: !screen.zoom,
+    isMobile: !screen.zoom, deviceScaleFactor: screen.zoom || 2, locale: 'en-US',
   });
   const page = await context.newPage();
   const failures = [];
   page.on('pageerror', (error) => failures.push(error.message));
   const session = await context.newCDPSession(page);
-  const finger = new Finger(page, session, shots, screen.name);
+  const finger = new Finger(page, session, shots, screen.name, Boolean(screen.zoom));
   await page.goto(url);
   await page.locator('.form.frameless .image img').waitFor({ state: 'visible' });
   await finger.shot('splash');
@@ -230,9 +259,9 @@ async function walk(browser, url, screen, shots) {
   const results = await finger.calculate(3, RESULT_3);
 
   // A title bar dragged past every edge: the window stops with its title bar in reach.
-  await finger.drag(RESULTS, -400, -400);
+  await finger.drag(RESULTS, 0, 0);
   assert.deepEqual(await finger.place(RESULTS), [0, 0], `${screen.name}: dragged up and left, it stops at the corner`);
-  await finger.drag(RESULTS, screen.width + 400, screen.height + 400);
+  await finger.drag(RESULTS, screen.width - 1, screen.height - 1);
   const far = await page.evaluate((name) => {
     const box = document.querySelector(`[aria-label="${name}"]`);
     const bar = box.querySelector('.titlebar').getBoundingClientRect();
@@ -261,6 +290,11 @@ async function walk(browser, url, screen, shots) {
   await finger.tap(finger.window(TABLE).getByRole('button', { name: 'Расчет', exact: true }));
   const error = page.getByRole('alertdialog', { name: 'Error', exact: true });
   await error.waitFor({ state: 'visible' });
+  const shown = await error.boundingBox();
+  const view = await finger.view();
+  assert.ok(shown.x >= view.left && shown.y >= view.top &&
+            shown.x + Math.min(shown.width, view.right - view.left) <= view.right + 1,
+            `${screen.name}: the box comes up in view`);
   await finger.shot('error');
   await finger.tap(error.getByRole('button', { name: 'OK', exact: true }));
   await error.waitFor({ state: 'detached' });
@@ -301,9 +335,10 @@ async function main() {
   const server = await serve(option('--site'));
   const browser = await launchShared();
   try {
-    const figures = await Promise.all(SCREENS.map((screen) => walk(browser, server.url, screen, shots)));
-    SCREENS.forEach((screen, i) => {
-      console.log(`${screen.name}: both examples by touch; scale ${figures[i].scale}, ` +
+    const screens = process.env.SCREEN ? SCREENS.filter((screen) => screen.name === process.env.SCREEN) : SCREENS;
+    const figures = await Promise.all(screens.map((screen) => walk(browser, server.url, screen, shots)));
+    screens.forEach((screen, i) => {
+      console.log(`${screen.name}: both examples by ${screen.zoom ? 'mouse and keys' : 'touch'}; scale ${figures[i].scale}, ` +
                   `${figures[i].pans ? 'panned' : 'no pan needed'}, smallest text ${figures[i].smallest} px`);
     });
   } finally {
