@@ -6,39 +6,7 @@ const assert = require('node:assert/strict');
 
 // The windows as the Linux program shows them over AT-SPI (role, name), and the ARIA role that
 // stands for each AT-SPI role in the page.
-const LINUX = {
-  names: [
-    ['frame', 'dialog', 'Отрасли'],
-    ['label', 'StaticText', 'Введите наименование отраслей'],
-    ['text', 'textbox', 'Отрасль 1'],
-    ['text', 'textbox', 'Отрасль 2'],
-    ['text', 'textbox', 'Отрасль 3'],
-    ['text', 'textbox', 'Отрасль 4'],
-    ['text', 'textbox', 'Отрасль 5'],
-    ['push button', 'button', 'OK'],
-  ],
-  table: [
-    ['frame', 'dialog', 'Модель Леонтьева многоотраслевой экономики'],
-    ['menu bar', 'menubar', ''],
-    ['menu', 'menuitem', 'Файл'],
-    ['menu', 'menuitem', 'Справка'],
-    ['table', 'grid', 'Потребление Aij и конечный продукт Yi'],
-    ['table', 'grid', 'Производство'],
-    ['table', 'grid', 'Потребление'],
-    ['label', 'StaticText', 'Отрасль'],
-    ['label', 'StaticText', 'Произ- водство'],
-    ['label', 'StaticText', 'Потребление Aij'],
-    ['label', 'StaticText', 'Конечный продукт Yi'],
-    ['push button', 'button', 'Расчет'],
-    ['push button', 'button', 'Выход'],
-  ],
-  results: [
-    ['frame', 'dialog', 'Валовый продукт'],
-    ['label', 'StaticText', 'Валовый продукт Xi'],
-    ['table', 'grid', 'Валовый продукт Xi'],
-    ['push button', 'button', 'OK'],
-  ],
-};
+const LINUX = require('./linux-windows.json');
 
 async function tree(page) {
   const session = await page.context().newCDPSession(page);
@@ -53,7 +21,7 @@ async function tree(page) {
 async function compare(page, window) {
   const nodes = await tree(page);
   for (const [linuxRole, role, name] of LINUX[window]) {
-    assert.ok(nodes.some(([r, n]) => r === role && n === name),
+    assert.ok(nodes.some(([r, n]) => r === role && (name === null || n === name)),
               `${window}: the ${linuxRole} "${name}" is a ${role} named so in the page`);
   }
   if (window !== 'names') {

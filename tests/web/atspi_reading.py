@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The page as a Linux screen reader reads it: Debian's Chromium in a window on Xvfb (not
+headless), its renderer's accessibility forced on, read over AT-SPI as the Linux road reads the
+desktop program; window for window, the same roles and names as the Linux program.
+
+  dbus-run-session -- python3 atspi_reading.py --site build-web/site --shots DIR
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import pyatspi  # noqa: E402
+
+from desktop import Desktop, wait_until  # noqa: E402
+
+# The windows as the Linux program shows them over AT-SPI (role, the ARIA role that stands for
+# it in the page, name; null: any name), as the Chromium road reads them too. A window of the
+# page is a dialog where the desktop's is a frame; the rest keeps its role.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "linux-windows.json"),
+          encoding="utf-8") as table:
+    LINUX = json.load(table)
+# The AT-SPI roles Chromium gives for the Linux program's.
+PAGE_ROLE = {"frame": {"dialog"}, "dialog": {"dialog"}, "text": {"entry"},
+             "push button": {"push button"}, "label": {"label", "static", "section"},
+             "menu bar": {"menu bar"}, "menu": {"menu item", "menu"}, "table": {"table"}}
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for child in node:
+        yield from walk(child, depth + 1)
+
+
+def browser():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and "hromium" in (app.name or ""):
+            return app
+    return None
+
+
+def showing_dialog(name):
+    app = browser()
+    if app is None:
+        return None
+    for node in walk(app):
+        if node.getRoleName() == "dialog" and node.name == name and \
+                node.getState().contains(pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def read(dialog):
+    return [(node.getRoleName(), node.name or "") for node in walk(dialog)]
+
+
+def compare(window, title):
+    dialog = wait_until(lambda: showing_dialog(title), "the dialog " + title, 60)
+    nodes = read(dialog)
+    for role, _, name in LINUX[window]:
+        roles = PAGE_ROLE[role]
+        if not any(r in roles and (name is None or n == name) for r, n in nodes):
+            raise AssertionError("%s: the Linux program's %s %r is not read in the page (%s)"
+                                 % (title, role, name, nodes))
+    print("%s: %d nodes read, the Linux program's %d controls among them"
+          % (title, len(nodes), len(LINUX[window])))
+
+
+def serve(site):
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind",
+                               "127.0.0.1", "--directory", site],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = server.stdout.readline()
+    port = re.search(r"port (\d+)", line).group(1)
+    return server, "http://127.0.0.1:%s/" % port
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    server, url = serve(args.site)
+    profile = tempfile.mkdtemp(prefix="leontief-chromium-atspi-")
+    try:
+        with Desktop(args.shots) as desktop:
+            command = ["chromium", "--force-renderer-accessibility", "--no-first-run",
+                       "--no-default-browser-check", "--disable-gpu", "--disable-sync",
+                       "--disable-background-networking", "--disable-component-update",
+                       "--user-data-dir=" + profile, "--window-size=1200,900",
+                       "--lang=ru", "--app=" + url]
+            if os.getuid() == 0:
+                command.append("--no-sandbox")
+            env = desktop.environment()
+            env["ACCESSIBILITY_ENABLED"] = "1"
+            chromium = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+            try:
+                compare("count", "Отрасли экономики")
+                desktop.screenshot("atspi-count")
+                desktop.xdotool("type", "5")
+                desktop.xdotool("key", "Return")
+                compare("names", "Отрасли")
+                desktop.screenshot("atspi-names")
+                for _ in range(5):
+                    desktop.xdotool("type", "a")
+                    desktop.xdotool("key", "Tab")
+                desktop.xdotool("key", "Return")
+                compare("table", "Модель Леонтьева многоотраслевой экономики")
+                desktop.screenshot("atspi-table")
+            finally:
+                chromium.terminate()
+                chromium.wait(timeout=10)
+    finally:
+        server.terminate()
+        server.wait()
+        subprocess.run(["rm", "-rf", profile], check=False)
+
+
+if __name__ == "__main__":
+    main()
