@@ -483,16 +483,21 @@ var LP = {
   // Any of the three buttons: down on the panel, up wherever it is released (the panel keeps
   // the mouse meanwhile); the release says whether it came over the panel. A click that no
   // pointer made (a screen reader's default action, which may bring its own made-up press and
-  // release, all with no click count) presses the panel as a left click does.
+  // release, all with no click count) presses the panel as a left click does. Chromium's
+  // press for a screen reader over AT-SPI makes up a press and a release with no click count,
+  // then a click that has one: the made-up press marks it.
   panelMouse: function (el, id) {
     el.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     el.addEventListener('click', function (event) {
-      if (event.detail === 0 && (event.target === el || event.target === el.lpCaption)) {
+      var madeUp = el.lpMadeUpPress;
+      el.lpMadeUpPress = false;
+      if ((event.detail === 0 || madeUp) && (event.target === el || event.target === el.lpCaption)) {
         LP.post(id, 'press');
       }
     });
     el.addEventListener('mousedown', function (event) {
       if (event.target !== el && event.target !== el.lpCaption) return;
+      el.lpMadeUpPress = event.detail === 0;
       if (event.button > 2 || event.detail === 0) return;
       event.preventDefault();
       var button = event.button;

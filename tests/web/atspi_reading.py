@@ -73,6 +73,37 @@ def compare(window, title):
                                  % (title, role, name, nodes))
     print("%s: %d nodes read, the Linux program's %d controls among them"
           % (title, len(nodes), len(LINUX[window])))
+    return dialog
+
+
+def find(within, role, name):
+    for node in walk(within):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    raise AssertionError("no %s %r" % (role, name))
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "click", "activate"):
+            action.doAction(i)
+            return
+    raise AssertionError("%s has no press action" % node.name)
+
+
+# The data typed into the table by the keys: the first arrow makes the first cell current,
+# typing opens it, Return closes it.
+def fill(desktop, rows):
+    desktop.xdotool("key", "Down")
+    for i, row in enumerate(rows):
+        for j, text in enumerate(row):
+            desktop.xdotool("type", text)
+            desktop.xdotool("key", "Return")
+            if j + 1 < len(row):
+                desktop.xdotool("key", "Right")
+        if i + 1 < len(rows):
+            desktop.xdotool("key", "Down", "Home")
 
 
 def serve(site):
@@ -98,11 +129,14 @@ def main():
                        "--no-default-browser-check", "--disable-gpu", "--disable-sync",
                        "--disable-background-networking", "--disable-component-update",
                        "--user-data-dir=" + profile, "--window-size=1200,900",
-                       "--lang=ru", "--app=" + url]
+                       "--app=" + url]
             if os.getuid() == 0:
                 command.append("--no-sandbox")
             env = desktop.environment()
             env["ACCESSIBILITY_ENABLED"] = "1"
+            # Chromium on Linux takes its language from the environment: English, a decimal point.
+            env["LANGUAGE"] = "en_US"
+            env["LANG"] = "C.UTF-8"
             chromium = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
             try:
@@ -116,8 +150,30 @@ def main():
                     desktop.xdotool("type", "a")
                     desktop.xdotool("key", "Tab")
                 desktop.xdotool("key", "Return")
-                compare("table", "Модель Леонтьева многоотраслевой экономики")
+                table = compare("table", "Модель Леонтьева многоотраслевой экономики")
                 desktop.screenshot("atspi-table")
+                # A new table of two sectors by the menu's keys, the second worked example.
+                desktop.xdotool("key", "F10", "Return", "Return")
+                wait_until(lambda: showing_dialog("Отрасли экономики"), "the count dialog", 20)
+                desktop.xdotool("type", "2")
+                desktop.xdotool("key", "Return")
+                wait_until(lambda: showing_dialog("Отрасли"), "the names window", 20)
+                for _ in range(2):
+                    desktop.xdotool("type", "b")
+                    desktop.xdotool("key", "Tab")
+                desktop.xdotool("key", "Return")
+                table = wait_until(lambda: showing_dialog(
+                    "Модель Леонтьева многоотраслевой экономики"), "the table window", 20)
+                fill(desktop, [["0.2", "0.3", "100"], ["0.1", "0.4", "200"]])
+                desktop.screenshot("atspi-filled")
+                # "Расчет" has no key: a screen reader presses it.
+                press(find(table, "push button", "Расчет"))
+                results = compare("results", "Валовый продукт")
+                texts = [name for role, name in read(results) if role == "table cell"]
+                for value in ("266.666666666667", "377.777777777778"):
+                    if value not in texts:
+                        raise AssertionError("the result %s is not read (%s)" % (value, texts))
+                desktop.screenshot("atspi-results")
             finally:
                 chromium.terminate()
                 chromium.wait(timeout=10)
