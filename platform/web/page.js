@@ -3,7 +3,9 @@
 // the menus, modality and the grids' drawing. What happens on input is decided in C++: every
 // listener here only posts a message.
 var LP = {
-  els: [null],
+  // Elements by id (0 is none); a removed one's id is never given again.
+  els: new Map(),
+  lastId: 0,
   queue: [],
   waiter: null,
   current: null,
@@ -40,21 +42,21 @@ var LP = {
 
   // Elements by id; a form or panel holds its controls in its container.
   add: function (el, parent) {
-    el.lpId = LP.els.length;
-    LP.els.push(el);
+    el.lpId = ++LP.lastId;
+    LP.els.set(el.lpId, el);
     if (parent) {
-      var holder = LP.els[parent];
+      var holder = LP.els.get(parent);
       (holder.lpContainer || holder).appendChild(el);
     }
     return el.lpId;
   },
-  el: function (id) { return LP.els[id]; },
+  el: function (id) { return LP.els.get(id); },
   reparent: function (id, parent) {
-    var holder = LP.els[parent];
-    (holder.lpContainer || holder).appendChild(LP.els[id]);
+    var holder = LP.els.get(parent);
+    (holder.lpContainer || holder).appendChild(LP.els.get(id));
   },
   blocked: function (id) {
-    var form = LP.els[id] && LP.formOf(LP.els[id]);
+    var form = LP.els.get(id) && LP.formOf(LP.els.get(id));
     return Boolean(form && form.inert);
   },
   make: function (tag, className, parent) {
@@ -64,11 +66,20 @@ var LP = {
     return el;
   },
   remove: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     if (!el) return;
     if (el.lpTimer) clearInterval(el.lpTimer);
     if (el.parentNode) el.parentNode.removeChild(el);
-    LP.els[id] = null;
+    LP.els.delete(id);
+    LP.forget(el);
+  },
+  // The elements inside a removed one leave the table with it: a box's own buttons and edit
+  // would otherwise keep the whole box alive.
+  forget: function (el) {
+    if (!el.querySelectorAll) return;
+    el.querySelectorAll('*').forEach(function (inner) {
+      if (inner.lpId && LP.els.get(inner.lpId) === inner) LP.els.delete(inner.lpId);
+    });
   },
   desktop: function () { return document.getElementById('desktop'); },
 
@@ -82,6 +93,8 @@ var LP = {
     icon.alt = '';
     icon.src = 'icon.png';
     var title = LP.make('span', 'caption', bar);
+    // A window without a caption (the splash) is the program's to screen readers.
+    box.setAttribute('aria-label', document.title);
     var min = LP.make('button', 'minimise', bar);
     var close = LP.make('button', 'close', bar);
     min.tabIndex = -1;
@@ -90,6 +103,9 @@ var LP = {
     close.setAttribute('aria-label', 'Закрыть');
     min.title = 'Свернуть';
     close.title = 'Закрыть';
+    min.setAttribute('aria-keyshortcuts', LP.KEYS.minimise);
+    close.setAttribute('aria-keyshortcuts', LP.KEYS.close);
+    box.setAttribute('aria-keyshortcuts', LP.KEYS.next + ' ' + LP.KEYS.previous);
     var client = LP.make('div', 'client', box);
     box.lpContainer = client;
     box.lpTitle = title;
@@ -97,6 +113,7 @@ var LP = {
     box.lpOrder = [];
     LP.desktop().appendChild(box);
     var id = LP.add(box);
+    title.id = 'caption' + id;
     close.addEventListener('click', function () { LP.post(id, 'close'); });
     min.addEventListener('click', function () { LP.post(id, 'minimise'); });
     LP.dragByTitle(box, bar);
@@ -115,32 +132,32 @@ var LP = {
     return id;
   },
   formCaption: function (id, caption) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.lpTitle.textContent = caption;
     box.setAttribute('aria-label', caption);
   },
   formFrame: function (id, framed) {
-    LP.els[id].classList.toggle('frameless', !framed);
+    LP.els.get(id).classList.toggle('frameless', !framed);
   },
   clientSize: function (id, width, height) {
-    var client = LP.els[id].lpContainer;
+    var client = LP.els.get(id).lpContainer;
     client.style.width = width + 'px';
     client.style.height = height + 'px';
   },
   move: function (id, left, top) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.style.left = left + 'px';
     box.style.top = top + 'px';
   },
-  // A box of the page's own (a modal one) in the middle of the desktop.
+  // A box of the page's own (a modal one) in the middle of the part of the desktop in view.
   centre: function (id) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     var area = LP.desktop();
-    LP.move(id, Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
-            Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
+    LP.move(id, area.scrollLeft + Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
+            area.scrollTop + Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
   },
   showForm: function (id, visible) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
     box.classList.toggle('offscreen', !visible);
     if (visible && box.lpFocusFirst) {
@@ -172,7 +189,7 @@ var LP = {
     }
   },
   isActive: function (id) {
-    return LP.els[id].classList.contains('active');
+    return LP.els.get(id).classList.contains('active');
   },
   // The topmost other visible form takes the activation.
   activateTopmostBut: function (id) {
@@ -208,12 +225,12 @@ var LP = {
   dragByTitle: function (box, bar) {
     bar.addEventListener('pointerdown', function (event) {
       if (event.button !== 0 || event.target.tagName === 'BUTTON') return;
-      var startX = event.clientX - box.offsetLeft;
-      var startY = event.clientY - box.offsetTop;
+      var area = LP.desktop();
+      var startX = event.clientX + area.scrollLeft - box.offsetLeft;
+      var startY = event.clientY + area.scrollTop - box.offsetTop;
       bar.setPointerCapture(event.pointerId);
       var move = function (e) {
-        box.style.left = Math.max(0, e.clientX - startX) + 'px';
-        box.style.top = Math.max(0, e.clientY - startY) + 'px';
+        LP.placeInReach(box, e.clientX + area.scrollLeft - startX, e.clientY + area.scrollTop - startY);
       };
       var up = function () {
         bar.removeEventListener('pointermove', move);
@@ -222,6 +239,74 @@ var LP = {
       bar.addEventListener('pointermove', move);
       bar.addEventListener('pointerup', up);
     });
+  },
+
+  // A window is never out of reach: its left and top edges stay on the desktop, which scrolls
+  // to whatever lies beyond its right and bottom edges, and enough of its title bar to take it
+  // again stays in the part of the desktop in view.
+  placeInReach: function (box, left, top) {
+    var area = LP.desktop();
+    var grip = Math.min(box.offsetWidth, LP.GRIP);
+    var right = Math.max(0, area.scrollLeft + area.clientWidth - grip);
+    var barEnd = box.lpBar.getBoundingClientRect().bottom - box.getBoundingClientRect().top;
+    var bottom = Math.max(0, area.scrollTop + area.clientHeight - Math.ceil(barEnd));
+    box.style.left = Math.min(Math.max(0, left), right) + 'px';
+    box.style.top = Math.min(Math.max(0, top), bottom) + 'px';
+  },
+  GRIP: 48,
+  // A smaller viewport (a phone turned, a window made narrower) brings back what it left out.
+  keepInReach: function () {
+    document.querySelectorAll('.form').forEach(function (box) {
+      LP.placeInReach(box, box.offsetLeft, box.offsetTop);
+    });
+  },
+
+  // In a browser the page is the window manager: it gives the keys a desktop's gives, chosen
+  // among those Chromium and Firefox leave to the page. Next and previous go round every
+  // window of the program, the minimised ones in the task bar too, which they restore.
+  KEYS: { next: 'Alt+PageDown', previous: 'Alt+PageUp', close: 'Alt+Delete', minimise: 'Alt+End' },
+  windowKey: function (event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    var action = { PageDown: 'next', PageUp: 'previous', Delete: 'close', End: 'minimise' }[event.key];
+    if (!action) return;
+    event.preventDefault();
+    event.stopPropagation();
+    var active = document.querySelector('.form.active');
+    if (action === 'close' || action === 'minimise') {
+      if (active && !active.inert && !(action === 'minimise' && active.classList.contains('box'))) {
+        if (active.classList.contains('box')) active.querySelector('.close').click();
+        else LP.post(active.lpId, action);
+      }
+      return;
+    }
+    // The windows front to back, the minimised ones behind, those a modal box blocks left
+    // out. Next brings the hindmost
+    // to the front; previous sends the active one to the back: either way, pressed again and
+    // again, it goes round them all.
+    var windows = Array.prototype.filter.call(document.querySelectorAll('.form'), function (box) {
+      return !box.classList.contains('offscreen') && !box.inert &&
+        !box.classList.contains('frameless');
+    }).sort(function (a, b) {
+      return Number(Boolean(a.lpMinimised)) - Number(Boolean(b.lpMinimised)) ||
+        Number(b.style.zIndex) - Number(a.style.zIndex);
+    });
+    if (windows.length < 2) return;
+    var to = windows[windows.length - 1];
+    if (action === 'previous') {
+      var back = windows.indexOf(active) >= 0 ? active : windows[0];
+      windows.splice(windows.indexOf(back), 1);
+      windows.push(back);
+      var base = LP.top;
+      windows.slice().reverse().forEach(function (box, i) { box.style.zIndex = base + 1 + i; });
+      LP.top = base + windows.length;
+      to = windows[0];
+    }
+    if (to.lpMinimised) {
+      LP.post(to.lpId, 'restore');
+    } else if (to !== active) {
+      LP.activate(to);
+      LP.post(to.lpId, 'activated');
+    }
   },
 
   // The Tab order of a form: its controls in the order of creation, as SetTabOrder rearranges
@@ -234,16 +319,16 @@ var LP = {
     return el.offsetParent !== null && !el.disabled && el.tabIndex >= 0;
   },
   focusables: function (box) {
-    return box.lpOrder.map(function (id) { return LP.els[id]; })
+    return box.lpOrder.map(function (id) { return LP.els.get(id); })
       .filter(function (el) { return el && LP.takesFocus(el); });
   },
   tabStop: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     var box = LP.formOf(el);
     if (box && box.lpOrder.indexOf(id) < 0) box.lpOrder.push(id);
   },
   tabAfter: function (before, id) {
-    var box = LP.formOf(LP.els[id]);
+    var box = LP.formOf(LP.els.get(id));
     if (!box) return;
     var order = box.lpOrder;
     if (order.indexOf(before) < 0) order.push(before);
@@ -253,7 +338,7 @@ var LP = {
   },
   // A hidden box's controls take no focus: it waits for the showing.
   focusFirst: function (id) {
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     if (box.classList.contains('offscreen')) {
       box.lpFocusFirst = true;
       return;
@@ -272,7 +357,7 @@ var LP = {
       list[(at + step + list.length) % list.length].focus();
     } else if (event.key === 'Enter' && !event.shiftKey && !event.ctrlKey && !event.altKey &&
                box.lpDefault && !event.defaultPrevented) {
-      var button = LP.els[box.lpDefault];
+      var button = LP.els.get(box.lpDefault);
       if (button && button.offsetParent !== null) {
         event.preventDefault();
         LP.post(button.lpId, 'click');
@@ -292,6 +377,7 @@ var LP = {
       el.type = 'text';
       el.spellcheck = false;
       el.autocomplete = 'off';
+      el.inputMode = 'text';
     } else if (kind === 'rich') {
       el = LP.make('textarea', 'control rich');
       el.readOnly = true;
@@ -313,60 +399,79 @@ var LP = {
     if (kind === 'static' || kind === 'label') el.lpCaption = LP.make('span', 'text', el);
     var id = LP.add(el, parent);
     if (kind === 'edit' || kind === 'rich' || kind === 'bitbtn') LP.tabStop(id);
+    if (kind === 'rich') LP.namedByWindow(el);
     if (kind === 'edit') el.addEventListener('input', function () { LP.post(id, 'input', [], el.value); });
     if (kind === 'bitbtn') el.addEventListener('click', function () { LP.post(id, 'click'); });
     if (kind === 'panel') LP.panelMouse(el, id);
     return id;
   },
+  // A text view with no label of its own (the help text) is named by its window's caption.
+  namedByWindow: function (el) {
+    var box = LP.formOf(el);
+    if (box && box.lpTitle) el.setAttribute('aria-labelledby', box.lpTitle.id);
+  },
   bounds: function (id, left, top, width, height) {
-    var style = LP.els[id].style;
+    var style = LP.els.get(id).style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
   },
   visible: function (id, visible) {
-    LP.els[id].classList.toggle('hidden', !visible);
+    LP.els.get(id).classList.toggle('hidden', !visible);
   },
   style: function (id, property, value) {
-    LP.els[id].style.setProperty(property, value);
+    LP.els.get(id).style.setProperty(property, value);
   },
   colour: function (id, css) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     if (el.classList.contains('grid')) el.style.setProperty('--cell-colour', css);
     else if (!el.classList.contains('label')) el.style.backgroundColor = css;
   },
   font: function (id, css, colour) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.style.font = css;
     el.style.color = colour;
   },
   attr: function (id, name, value) {
-    if (value === null) LP.els[id].removeAttribute(name);
-    else LP.els[id].setAttribute(name, value);
+    if (value === null) LP.els.get(id).removeAttribute(name);
+    else LP.els.get(id).setAttribute(name, value);
   },
   caption: function (id, text) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     (el.lpCaption || el).textContent = text;
   },
-  value: function (id) { return LP.els[id].value; },
+  value: function (id) { return LP.els.get(id).value; },
   // A text view starts at its beginning, the caret before the first character.
   setValue: function (id, text) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.value = text;
     if (el.tagName === 'TEXTAREA') {
       el.setSelectionRange(0, 0);
       el.scrollTop = 0;
     }
   },
-  focus: function (id) { LP.els[id].focus(); },
+  focus: function (id) { LP.els.get(id).focus(); },
   focused: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     return el === document.activeElement || el.contains(document.activeElement);
   },
-  picture: function (id, source) { LP.els[id].lpImage.src = source; },
+  picture: function (id, source) {
+    var image = LP.els.get(id).lpImage;
+    image.src = source;
+    image.alt = LP.pictureText(source);
+  },
+  // What a picture shows, for those who do not see it: the page lists it beside the pictures.
+  pictureText: function (source) {
+    var list = document.getElementById('picture-texts');
+    try {
+      return (list && JSON.parse(list.textContent)[source]) || '';
+    } catch (e) {
+      return '';
+    }
+  },
   glyph: function (id) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.innerHTML = '<svg class="glyph" width="18" height="18" viewBox="0 0 18 18" aria-hidden="true">' +
       '<path d="M2.5 9.5 L7 14 L15.5 3.5" fill="none" stroke="#006000" stroke-width="4" ' +
       'stroke-linecap="round" stroke-linejoin="round"/><path d="M2.5 9.5 L7 14 L15.5 3.5" ' +
@@ -377,7 +482,7 @@ var LP = {
   },
   // A panel's bevels: the outer one as the border, the inner one as an inset shadow.
   bevels: function (id, outer, inner) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.classList.remove('outer-raised', 'outer-lowered', 'inner-raised', 'inner-lowered');
     if (outer) el.classList.add(outer === 2 ? 'outer-raised' : 'outer-lowered');
     if (inner) el.classList.add(inner === 2 ? 'inner-raised' : 'inner-lowered');
@@ -385,16 +490,21 @@ var LP = {
   // Any of the three buttons: down on the panel, up wherever it is released (the panel keeps
   // the mouse meanwhile); the release says whether it came over the panel. A click that no
   // pointer made (a screen reader's default action, which may bring its own made-up press and
-  // release, all with no click count) presses the panel as a left click does.
+  // release, all with no click count) presses the panel as a left click does. Chromium's
+  // press for a screen reader over AT-SPI makes up a press and a release with no click count,
+  // then a click that has one: the made-up press marks it.
   panelMouse: function (el, id) {
     el.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     el.addEventListener('click', function (event) {
-      if (event.detail === 0 && (event.target === el || event.target === el.lpCaption)) {
+      var madeUp = el.lpMadeUpPress;
+      el.lpMadeUpPress = false;
+      if ((event.detail === 0 || madeUp) && (event.target === el || event.target === el.lpCaption)) {
         LP.post(id, 'press');
       }
     });
     el.addEventListener('mousedown', function (event) {
       if (event.target !== el && event.target !== el.lpCaption) return;
+      el.lpMadeUpPress = event.detail === 0;
       if (event.button > 2 || event.detail === 0) return;
       event.preventDefault();
       var button = event.button;
@@ -413,7 +523,7 @@ var LP = {
 
   // Menus: the bar, its items with their drop-down menus; mouse and keys.
   menuBar: function (formId) {
-    var box = LP.els[formId];
+    var box = LP.els.get(formId);
     var bar = LP.make('div', 'menubar');
     bar.setAttribute('role', 'menubar');
     box.insertBefore(bar, box.lpContainer);
@@ -421,7 +531,7 @@ var LP = {
     return LP.add(bar);
   },
   menuTop: function (barId, caption) {
-    var bar = LP.els[barId];
+    var bar = LP.els.get(barId);
     var item = LP.make('div', 'menutop', bar);
     item.setAttribute('role', 'menuitem');
     item.setAttribute('aria-haspopup', 'menu');
@@ -467,7 +577,7 @@ var LP = {
     return LP.add(item);
   },
   menuItem: function (topId, caption) {
-    var top = LP.els[topId];
+    var top = LP.els.get(topId);
     var item = LP.make('div', 'menuitem', top.lpMenu);
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
@@ -514,10 +624,10 @@ var LP = {
   // Modal boxes: the program's rules decide which forms a box blocks (they take no input until
   // it closes) and which takes the activation back when it closes.
   block: function (id, blocked) {
-    LP.els[id].inert = blocked;
+    LP.els.get(id).inert = blocked;
   },
   beginModal: function (boxId) {
-    var box = LP.els[boxId];
+    var box = LP.els.get(boxId);
     LP.closeMenus();
     // A box opened from a box blocks that one too.
     LP.modals.forEach(function (open) { open.box.inert = true; });
@@ -556,9 +666,10 @@ var LP = {
   // A box of the program's own: caption, the close button only, no minimise.
   modalBox: function (role, caption) {
     var id = LP.form(caption);
-    var box = LP.els[id];
+    var box = LP.els.get(id);
     box.classList.add('box');
     box.setAttribute('role', role);
+    box.setAttribute('aria-modal', 'true');
     LP.formCaption(id, caption);
     box.lpAnswer = 0;
     box.querySelector('.close').onclick = function () { LP.answer(box, 2); };
@@ -669,7 +780,8 @@ var LP = {
       if (!cell || event.button !== 0 || event.target.tagName === 'INPUT') return;
       event.preventDefault();
       el.focus({ preventScroll: true });
-      LP.post(id, 'press', [cell.lpColumn, cell.lpRow, event.shiftKey ? 1 : 0, event.detail]);
+      LP.post(id, 'press', [cell.lpColumn, cell.lpRow, event.shiftKey ? 1 : 0,
+        LP.tapCount(el, cell, event.detail)]);
       var drag = function (e) {
         var over = cellAt(document.elementFromPoint(e.clientX, e.clientY));
         if (over && (e.buttons & 1)) LP.post(id, 'drag', [over.lpColumn, over.lpRow]);
@@ -698,12 +810,33 @@ var LP = {
       event.preventDefault();
       LP.post(id, 'paste', [], event.clipboardData.getData('text/plain'));
     });
+    LP.gridTouch(el, cellAt);
     el.addEventListener('mouseover', function (event) { LP.tip(cellAt(event.target), event); });
     el.addEventListener('mouseleave', function () { LP.tip(null); });
     return id;
   },
+  // By touch there is no second click in time to open a cell: a tap on the current cell counts
+  // as the double click's second one. A tap or a long press on a cut text shows it whole.
+  gridTouch: function (el, cellAt) {
+    el.addEventListener('pointerdown', function (event) {
+      el.lpTouch = event.pointerType === 'touch';
+      if (el.lpTouch) LP.tip(null);
+    });
+    el.addEventListener('pointerup', function (event) {
+      if (event.pointerType === 'touch') LP.tipAt(cellAt(event.target));
+    });
+    el.addEventListener('contextmenu', function (event) {
+      if (!el.lpTouch || !cellAt(event.target)) return;
+      event.preventDefault();
+      LP.tipAt(cellAt(event.target));
+    });
+  },
+  tapCount: function (el, cell, clicks) {
+    if (!el.lpTouch) return clicks;
+    return cell.classList.contains('current') ? Math.max(2, clicks) : 1;
+  },
   gridLayout: function (id, columns, rows, width, height) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     LP.closeEditor(el, false);
     var inner = el.lpCells;
     inner.textContent = '';
@@ -711,11 +844,14 @@ var LP = {
     for (var r = 0; r < rows; ++r) {
       var row = LP.make('div', 'row', inner);
       row.setAttribute('role', 'row');
+      row.setAttribute('aria-rowindex', r + 1);
       row.style.height = (height + 1) + 'px';
       var cells = [];
       for (var c = 0; c < columns; ++c) {
         var cell = LP.make('div', 'cell', row);
         cell.setAttribute('role', 'gridcell');
+        cell.setAttribute('aria-colindex', c + 1);
+        cell.id = 'cell' + id + '-' + r + '-' + c;
         cell.style.width = width + 'px';
         cell.style.height = height + 'px';
         cell.lpColumn = c;
@@ -728,12 +864,21 @@ var LP = {
     el.setAttribute('aria-rowcount', rows);
     el.setAttribute('aria-colcount', columns);
   },
+  // A cell lays out only what it can show: no cell is wider than its first characters, however
+  // long the text (the tooltip takes its text from the whole).
   gridCell: function (id, column, row, text) {
-    var rows = LP.els[id].lpRows;
-    if (row < rows.length && column < rows[row].length) rows[row][column].textContent = text;
+    var rows = LP.els.get(id).lpRows;
+    if (row >= rows.length || column >= rows[row].length) return;
+    var cell = rows[row][column];
+    cell.lpText = text;
+    cell.textContent = text.length > LP.SHOWN ? text.slice(0, LP.SHOWN) : text;
+  },
+  SHOWN: 1000,
+  cellText: function (cell) {
+    return cell.lpText === undefined ? cell.textContent : cell.lpText;
   },
   gridSelection: function (id, left, top, right, bottom, column, row) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     el.lpRows.forEach(function (cells, r) {
       cells.forEach(function (cell, c) {
         var selected = c >= left && c <= right && r >= top && r <= bottom;
@@ -745,10 +890,17 @@ var LP = {
     });
     var current = el.lpRows[row] && el.lpRows[row][column];
     if (current) current.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    LP.announceCurrent(el, current);
+  },
+  // The grid keeps the focus; a screen reader hears of the current cell, with its row and
+  // column, as the grid's active descendant.
+  announceCurrent: function (el, cell) {
+    if (cell) el.setAttribute('aria-activedescendant', cell.id);
+    else el.removeAttribute('aria-activedescendant');
   },
   // The in-place editor over a cell; what is typed goes to the cell at every keystroke.
   openEditor: function (id, column, row, text, selectAll) {
-    var el = LP.els[id];
+    var el = LP.els.get(id);
     var cell = el.lpRows[row] && el.lpRows[row][column];
     if (!cell) return;
     LP.closeEditor(el, false);
@@ -757,6 +909,7 @@ var LP = {
     editor.spellcheck = false;
     editor.autocomplete = 'off';
     editor.setAttribute('aria-label', cell.textContent);
+    editor.inputMode = 'decimal';
     editor.value = text;
     editor.style.left = cell.offsetLeft + 'px';
     editor.style.width = cell.style.width;
@@ -798,14 +951,23 @@ var LP = {
     }
     var x = event.clientX;
     var y = event.clientY;
-    LP.tipTimer = setTimeout(function () {
-      tip.textContent = cell.textContent.length > 1000 ? cell.textContent.slice(0, 1000) + '\u2026'
-        : cell.textContent;
-      tip.style.left = (x + 4) + 'px';
-      tip.style.top = (y + 20) + 'px';
-      tip.style.display = 'block';
-      tip.style.zIndex = ++LP.top;
-    }, 500);
+    LP.tipTimer = setTimeout(function () { LP.showTip(cell, x + 4, y + 20); }, 500);
+  },
+  // Under the cell at once, for a finger, which covers the cell and does not rest on it; it
+  // stays until the next touch.
+  tipAt: function (cell) {
+    clearTimeout(LP.tipTimer);
+    if (!cell || cell.scrollWidth <= cell.clientWidth) return;
+    var r = cell.getBoundingClientRect();
+    LP.showTip(cell, r.left, r.bottom + 2);
+  },
+  showTip: function (cell, x, y) {
+    var tip = document.getElementById('tooltip');
+    var text = LP.cellText(cell);
+    tip.textContent = text.length > LP.SHOWN ? text.slice(0, LP.SHOWN) + '\u2026' : text;
+    tip.style.display = 'block';
+    tip.style.left = Math.max(0, Math.min(x, window.innerWidth - tip.offsetWidth)) + 'px';
+    tip.style.top = y + 'px';
   },
   copy: function (text) {
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
@@ -818,7 +980,7 @@ var LP = {
     return id;
   },
   stopTimer: function (id) {
-    var holder = LP.els[id];
+    var holder = LP.els.get(id);
     if (holder && holder.lpTimer) {
       clearInterval(holder.lpTimer);
       holder.lpTimer = 0;
@@ -826,7 +988,7 @@ var LP = {
   },
   startTimer: function (id, interval) {
     LP.stopTimer(id);
-    LP.els[id].lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
+    LP.els.get(id).lpTimer = setInterval(function () { LP.post(id, 'timer'); }, interval);
   },
 
   decimalSymbol: function () {
@@ -844,6 +1006,11 @@ var LP = {
 };
 
 window.addEventListener('languagechange', function () { LP.post(0, 'language'); });
+window.addEventListener('resize', function () { LP.keepInReach(); });
+document.addEventListener('keydown', function (event) { LP.windowKey(event); }, true);
+document.addEventListener('pointerdown', function (event) {
+  if (event.pointerType === 'touch' && !event.target.closest('.grid')) LP.tip(null);
+}, true);
 document.addEventListener('mousedown', function (event) {
   if (LP.openMenu && !LP.openMenu.contains(event.target)) LP.closeMenus();
 }, true);

@@ -1,11 +1,12 @@
 # The folder of static files that is the program in a browser: the page, its one script and
-# one WebAssembly module, the icon, the splash picture, the web app manifest and the service
-# worker that keeps it working offline. Included from app/, where the program is made.
+# one WebAssembly module (named by their contents), the icon, the splash picture, the web app
+# manifest and the service worker that keeps it working offline. Included from app/, where the
+# program is made.
 find_program(LEONTIEF_CONVERT convert REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${site})
 set(web ${PROJECT_SOURCE_DIR}/platform/web/site)
-set(page_files index.html sw.js manifest.webmanifest)
+set(page_files manifest.webmanifest)
 
 set(outputs)
 foreach(file ${page_files})
@@ -30,13 +31,6 @@ add_custom_command(OUTPUT ${site}/splash.png
   COMMAND ${LEONTIEF_CONVERT} ${PROJECT_SOURCE_DIR}/resources/splash.bmp -strip
           PNG24:${site}/splash.png
   DEPENDS ${PROJECT_SOURCE_DIR}/resources/splash.bmp)
-add_custom_command(OUTPUT ${site}/leontief.js ${site}/leontief.wasm
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:leontief>/leontief.js
-          $<TARGET_FILE_DIR:leontief>/leontief.wasm ${site}/
-  DEPENDS leontief)
-add_custom_target(leontief_site ALL
-  DEPENDS ${outputs} ${site}/icon.png ${site}/splash.png ${site}/leontief.js)
-
 # The metric twins of the designed fonts, as the Linux program uses them, for browsers that have
 # neither: the Liberation fonts cut down to the Latin and Cyrillic letters, as web fonts.
 find_program(LEONTIEF_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -52,4 +46,13 @@ foreach(face LiberationSans-Regular LiberationSans-Bold LiberationSerif-Regular
     DEPENDS ${liberation}/${face}.ttf)
   list(APPEND fonts ${site}/${file}.woff2)
 endforeach()
-add_custom_target(leontief_site_fonts ALL DEPENDS ${fonts})
+
+# The page, the program's script and module under names of their contents, and the service
+# worker with the version and the files of this build, all written at once.
+add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
+  COMMAND ${LEONTIEF_SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/platform/web/stamp-site.py
+          --js $<TARGET_FILE_DIR:leontief>/leontief.js
+          --wasm $<TARGET_FILE_DIR:leontief>/leontief.wasm --templates ${web} --site ${site}
+  DEPENDS leontief ${PROJECT_SOURCE_DIR}/platform/web/stamp-site.py ${web}/index.html ${web}/sw.js
+          ${outputs} ${site}/icon.png ${site}/splash.png ${fonts})
+add_custom_target(leontief_site ALL DEPENDS ${site}/index.html ${site}/sw.js)

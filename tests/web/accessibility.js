@@ -6,39 +6,7 @@ const assert = require('node:assert/strict');
 
 // The windows as the Linux program shows them over AT-SPI (role, name), and the ARIA role that
 // stands for each AT-SPI role in the page.
-const LINUX = {
-  names: [
-    ['frame', 'dialog', 'Отрасли'],
-    ['label', 'StaticText', 'Введите наименование отраслей'],
-    ['text', 'textbox', 'Отрасль 1'],
-    ['text', 'textbox', 'Отрасль 2'],
-    ['text', 'textbox', 'Отрасль 3'],
-    ['text', 'textbox', 'Отрасль 4'],
-    ['text', 'textbox', 'Отрасль 5'],
-    ['push button', 'button', 'OK'],
-  ],
-  table: [
-    ['frame', 'dialog', 'Модель Леонтьева многоотраслевой экономики'],
-    ['menu bar', 'menubar', ''],
-    ['menu', 'menuitem', 'Файл'],
-    ['menu', 'menuitem', 'Справка'],
-    ['table', 'grid', 'Потребление Aij и конечный продукт Yi'],
-    ['table', 'grid', 'Производство'],
-    ['table', 'grid', 'Потребление'],
-    ['label', 'StaticText', 'Отрасль'],
-    ['label', 'StaticText', 'Произ- водство'],
-    ['label', 'StaticText', 'Потребление Aij'],
-    ['label', 'StaticText', 'Конечный продукт Yi'],
-    ['push button', 'button', 'Расчет'],
-    ['push button', 'button', 'Выход'],
-  ],
-  results: [
-    ['frame', 'dialog', 'Валовый продукт'],
-    ['label', 'StaticText', 'Валовый продукт Xi'],
-    ['table', 'grid', 'Валовый продукт Xi'],
-    ['push button', 'button', 'OK'],
-  ],
-};
+const LINUX = require('./linux-windows.json');
 
 async function tree(page) {
   const session = await page.context().newCDPSession(page);
@@ -53,7 +21,7 @@ async function tree(page) {
 async function compare(page, window) {
   const nodes = await tree(page);
   for (const [linuxRole, role, name] of LINUX[window]) {
-    assert.ok(nodes.some(([r, n]) => r === role && n === name),
+    assert.ok(nodes.some(([r, n]) => r === role && (name === null || n === name)),
               `${window}: the ${linuxRole} "${name}" is a ${role} named so in the page`);
   }
   if (window !== 'names') {
@@ -61,4 +29,30 @@ async function compare(page, window) {
   }
 }
 
-module.exports = { compare, tree };
+// The nodes with their properties (modal, active descendant, row and column), for the checks
+// of what a screen reader says of a box, a picture or a grid's current cell.
+async function nodes(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes: all } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const byId = new Map(all.map((node) => [node.backendDOMNodeId, node]));
+  return all.filter((node) => !node.ignored).map((node) => {
+    const properties = Object.fromEntries((node.properties || []).map((p) => [p.name, p.value]));
+    return {
+      role: node.role ? node.role.value : '',
+      name: node.name ? node.name.value : '',
+      modal: properties.modal ? properties.modal.value : false,
+      active: properties.activedescendant && properties.activedescendant.relatedNodes
+        ? byId.get(properties.activedescendant.relatedNodes[0].backendDOMNodeId) : null,
+    };
+  });
+}
+
+// One node of the role and name, with what a screen reader reads of it.
+async function node(page, role, name) {
+  const found = (await nodes(page)).filter((n) => n.role === role && n.name === name);
+  assert.equal(found.length, 1, `one ${role} named "${name}"`);
+  return found[0];
+}
+
+module.exports = { compare, tree, node };

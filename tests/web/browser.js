@@ -50,4 +50,11 @@ async function launch(locale, origin) {
   return context;
 }
 
-module.exports = { serve, launch };
+// One browser for roads that each run in a context of their own (a phone, a tablet).
+async function launchShared() {
+  const args = [...FLAGS];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args });
+}
+
+module.exports = { serve, launch, launchShared };

@@ -15,13 +15,9 @@ const path = require('node:path');
 const { serve, launch } = require('./browser');
 const accessibility = require('./accessibility');
 
-const TABLE = 'Модель Леонтьева многоотраслевой экономики';
-const NAMES = 'Отрасли';
-const COUNT = 'Отрасли экономики';
-const RESULTS = 'Валовый продукт';
-const HELP = 'Справка';
-const ABOUT = 'О программе ' + TABLE;
-const DATA = 'Потребление Aij и конечный продукт Yi';
+const { WINDOWS, NAMES_3, EXAMPLE_3, RESULT_3, NAMES_2, EXAMPLE_2, RESULT_2 } = require('./program');
+
+const { TABLE, NAMES, COUNT, RESULTS, HELP, ABOUT, DATA } = WINDOWS;
 
 function option(name) {
   const at = process.argv.indexOf(name);
@@ -34,6 +30,15 @@ class Road {
     this.shots = shots;
     this.prefix = prefix;
     this.step = 0;
+  }
+
+  // How much of the saved stack of the program's waits is in use while it waits here; the
+  // deepest is kept.
+  async noteWait() {
+    const [used, size] = await this.page.evaluate(() => [Asyncify.currData
+      ? HEAPU32[Asyncify.currData >> 2] - (Asyncify.currData + 12) : 0, Asyncify.StackSize]);
+    this.deepestWait = Math.max(this.deepestWait || 0, used);
+    this.waitStack = size;
   }
 
   async shot(name) {
@@ -83,6 +88,12 @@ class Road {
     await splash.locator('.image img').waitFor({ state: 'visible' });
     const size = await splash.evaluate((box) => [box.offsetWidth, box.offsetHeight]);
     assert.deepEqual(size, [598, 351], 'the splash window is its designed size');
+    await accessibility.node(this.page, 'dialog', TABLE);
+    const picture = await accessibility.node(this.page, 'image',
+      'Модель Леонтьева многоотраслевой экономики (балансовый анализ). Разработка: коллектив ' +
+      'разработчиков программы. Учебная программа для изучения межотраслевого баланса. ' +
+      'Результаты расчета зависят от введенных данных; проверяйте их.');
+    assert.ok(picture, 'the splash picture says what it shows');
     assert.equal(await this.window(COUNT).count(), 0, 'no count dialog over the splash yet');
     await this.shot('splash');
     const dialog = this.window(COUNT);
@@ -95,6 +106,8 @@ class Road {
     assert.deepEqual(await field.evaluate((e) => [e.selectionStart, e.selectionEnd, e.maxLength]),
                      [0, 1, 255], 'the count is wholly selected, for at most 255 characters');
     assert.ok(await splash.evaluate((box) => box.inert), 'the splash takes no input meanwhile');
+    assert.ok((await accessibility.node(this.page, 'dialog', COUNT)).modal, 'the count dialog is modal');
+    await this.noteWait();
     await this.shot('count-dialog');
     await this.page.keyboard.type(count);
     await this.page.keyboard.press('Enter');
@@ -163,6 +176,8 @@ class Road {
     assert.equal(await box.locator('.boxtext').textContent(), text);
     assert.ok(await this.page.evaluate(() => [...document.querySelectorAll('.form:not(.box)')]
       .every((form) => form.inert)), `${caption}: every window of the program is blocked`);
+    assert.ok((await accessibility.node(this.page, 'alertdialog', caption)).modal, `${caption}: modal`);
+    await this.noteWait();
     if (shot) await this.shot(shot);
     await this.page.keyboard.press('Enter');
     await box.waitFor({ state: 'detached' });
@@ -177,6 +192,7 @@ class Road {
   async newTable(count) {
     await this.menu('Файл', 'Новая таблица');
     await this.expectWindows([COUNT], [TABLE]);
+    await this.noteWait();
     await this.page.keyboard.type(count);
     await this.page.keyboard.press('Enter');
     await this.expectWindows([NAMES], [COUNT]);
@@ -193,9 +209,41 @@ class Road {
 // The visible name fields in the order Tab visits them: 1, 2, 3, 5, 4.
 const FIELD_ORDER = { 2: [1, 2], 3: [1, 2, 3], 4: [1, 2, 3, 4], 5: [1, 2, 3, 5, 4] };
 
-const NAMES_3 = ['Промышленность', 'Сельское хозяйство', 'Транспорт'];
-const EXAMPLE_3 = [['0.1', '0.2', '0.1', '100'], ['0.3', '0.1', '0.2', '150'], ['0.2', '0.1', '0.3', '200']];
-const RESULT_3 = ['229.07949790795', '331.589958158996', '398.535564853557'];
+// A thousand error boxes, each asked for by a screen reader's press on "Расчет" and closed by
+// Escape, leave the page's element table as it was and its heap flat (a box's buttons kept the
+// whole box alive once).
+async function boxesLeaveNothing(road, count) {
+  const session = await road.page.context().newCDPSession(road.page);
+  const boxes = (n) => road.page.evaluate(async (rounds) => {
+    const turn = () => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+    const panel = [...document.querySelectorAll('.panel')].find((p) => p.textContent === 'Расчет');
+    for (let i = 0; i < rounds; ++i) {
+      panel.click();
+      let box;
+      while (!(box = document.querySelector('[role=alertdialog]'))) await turn();
+      box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+      while (document.querySelector('[role=alertdialog]')) await turn();
+    }
+  }, n);
+  const state = async () => {
+    await session.send('HeapProfiler.collectGarbage');
+    return { elements: await road.page.evaluate(() => LP.els.size),
+             heap: (await session.send('Runtime.getHeapUsage')).usedSize };
+  };
+  await boxes(20);
+  const before = await state();
+  await boxes(count);
+  const after = await state();
+  await session.detach();
+  console.log(`${count} boxes: elements ${before.elements} -> ${after.elements}, ` +
+              `JS heap ${before.heap} -> ${after.heap} bytes`);
+  assert.equal(after.elements, before.elements, 'no box leaves an element in the table');
+  assert.ok(after.heap - before.heap < 300 * 1024, 'the heap stays flat over the boxes');
+}
 
 async function decimalPointRun(road) {
   await road.startUp('5');
@@ -217,6 +265,14 @@ async function decimalPointRun(road) {
 
   await accessibility.compare(road.page, 'table');
   await road.fillTable(EXAMPLE_3);
+  // The current cell, as a screen reader hears of it: its text, row and column.
+  await road.cell(data, 1, 2).click();
+  await road.page.keyboard.press('ArrowRight');
+  const heard = await accessibility.node(road.page, 'grid', DATA);
+  assert.ok(heard.active, 'the grid names its current cell');
+  assert.deepEqual([heard.active.name.value, await road.cell(data, 1, 3).evaluate((cell) =>
+    [cell.id, cell.getAttribute('aria-colindex'), cell.parentNode.getAttribute('aria-rowindex')])],
+                   ['150', [await road.page.locator('[aria-label="' + DATA + '"]').getAttribute('aria-activedescendant'), '4', '2']]);
   await road.shot('table');
   await road.calculate();
   const results = await road.results(3, 'results');
@@ -239,6 +295,7 @@ async function decimalPointRun(road) {
   await road.typeIntoCell(0, 0, 'x');
   await road.calculate();
   await road.answerBox('Error', 'Ошибка при вводе потребления/производства', 'error-box');
+  await boxesLeaveNothing(road, 1000);
   await road.typeIntoCell(0, 0, '0.1');
   await road.typeIntoCell(0, 3, '');
   await road.calculate();
@@ -314,9 +371,23 @@ async function decimalPointRun(road) {
   await road.page.keyboard.press('Enter');
   await road.page.keyboard.press('Enter');
   await road.expectWindows([HELP, TABLE], []);
-  const help = road.window(HELP).getByRole('textbox');
+  const help = road.window(HELP).getByRole('textbox', { name: HELP, exact: true });
   assert.match(await help.inputValue(), /^Модель Леонтьева многоотраслевой экономики \(балансовый анализ\)/);
   await road.shot('help');
+  // No key traps: the page's window-manager keys leave the help text and go round the windows.
+  const active = async (name) => road.page.waitForFunction((caption) => {
+    const form = document.querySelector('.form.active');
+    return form && form.getAttribute('aria-label') === caption && form.contains(document.activeElement);
+  }, name);
+  await active(HELP);
+  await road.page.keyboard.press('Alt+PageDown');
+  await active(TABLE);
+  await road.page.keyboard.press('Alt+PageUp');
+  await active(HELP);
+  await road.page.keyboard.press('Alt+PageUp');
+  await active(TABLE);
+  await road.page.keyboard.press('Alt+PageDown');
+  await active(HELP);
   // Moved by its title bar, it keeps its place when it comes again.
   const title = road.window(HELP).locator('.titlebar');
   const before = await title.boundingBox();
@@ -337,10 +408,17 @@ async function decimalPointRun(road) {
   await road.menu('Справка', 'Справка');
   assert.equal(await road.window(HELP).count(), 1, 'one help window');
   assert.ok(await road.window(HELP).evaluate((form) => form.classList.contains('active')));
+  await road.page.keyboard.press('Alt+Delete');
+  await road.expectWindows([TABLE], [HELP]);
+  await active(TABLE);
+  await road.menu('Справка', 'Справка');
+  await active(HELP);
 
   await road.menu('Справка', 'О программе');
   const about = road.window(ABOUT);
   await about.waitFor({ state: 'visible' });
+  assert.ok((await accessibility.node(road.page, 'dialog', ABOUT)).modal, 'the About box is modal');
+  await road.noteWait();
   assert.ok(await about.getByRole('link').count() === 1, 'the About box has its link');
   assert.ok(await road.window(TABLE).evaluate((form) => form.inert), 'the table is blocked');
   await road.shot('about');
@@ -353,6 +431,13 @@ async function decimalPointRun(road) {
   await road.page.getByRole('toolbar').getByRole('button', { name: TABLE }).click();
   await road.expectWindows([TABLE], []);
   assert.ok(await road.window(TABLE).evaluate((form) => form.classList.contains('active')));
+  // And by the keys: minimised, then brought back by the next-window key.
+  await road.page.keyboard.press('Alt+End');
+  await road.expectWindows([HELP], [TABLE]);
+  await road.page.keyboard.press('Alt+PageDown');
+  await road.expectWindows([TABLE, HELP], []);
+  await active(TABLE);
+  assert.equal(await road.page.locator('.form .close').first().getAttribute('aria-keyshortcuts'), 'Alt+Delete');
 
   // The main window, minimised, takes the program's other windows along, and brings them back.
   await road.menu('Файл', 'Новая таблица');
@@ -371,15 +456,33 @@ async function decimalPointRun(road) {
 
 async function decimalCommaRun(road) {
   await road.startUp('2');
-  await road.enterNames(['Уголь', 'Сталь']);
-  await road.fillTable([['0.2', '0.3', '100'], ['0.1', '0.4', '200']]);
+  await road.enterNames(NAMES_2);
+  await road.fillTable(EXAMPLE_2);
   await road.calculate();
   await road.answerBox('Error', 'Ошибка при вводе потребления/производства');
-  await road.fillTable([['0,2', '0,3', '100'], ['0,1', '0,4', '200']]);
+  await road.fillTable(EXAMPLE_2.map((row) => row.map((text) => text.replace('.', ','))));
   await road.calculate();
   const results = await road.results(2, 'results-comma');
-  assert.deepEqual(results, [['Уголь', '266,666666666667'], ['Сталь', '377,777777777778']]);
+  assert.deepEqual(results, NAMES_2.map((name, i) => [name, RESULT_2[i].replace('.', ',')]));
   await road.backToTable();
+
+  // A cell of ten million characters lays out only its start; the tooltip has the text's first
+  // thousand characters, the editor the whole.
+  const long = 'ж'.repeat(1e7);
+  await road.page.evaluate((text) => navigator.clipboard.writeText(text), long);
+  const first = road.cell(road.grid(DATA), 0, 0);
+  await first.click();
+  await road.page.keyboard.press('Control+V');
+  await road.page.waitForFunction(() => document.querySelector('[aria-label="Потребление Aij и конечный продукт Yi"] [role=gridcell]').textContent.startsWith('жж'));
+  assert.ok(await first.evaluate((cell) => cell.textContent.length <= 1000), 'a long cell lays out its start only');
+  await road.page.mouse.move(0, 0);
+  await first.hover();
+  const tip = road.page.getByRole('tooltip');
+  await tip.waitFor({ state: 'visible' });
+  assert.equal(await tip.textContent(), 'ж'.repeat(1000) + '\u2026');
+  await road.page.keyboard.press('F2');
+  assert.equal(await road.page.evaluate(() => document.activeElement.value.length), 1e7, 'the editor has the whole text');
+  await road.page.keyboard.press('Escape');
   await road.leaveBy(() => road.menu('Файл', 'Выход'));
 
   // The browser can install it as an app: its manifest reads without errors.
@@ -460,6 +563,9 @@ async function main() {
       road.site = server.url;
       await run(road);
       assert.deepEqual(failures, [], 'no script failure in the page');
+      console.log(`the deepest wait saved ${road.deepestWait} of ${road.waitStack} bytes`);
+      assert.ok(road.deepestWait > 0 && road.deepestWait * 4 <= road.waitStack,
+                'the waits\' saved stack has room four times over');
       await context.close();
       console.log(`the ${locale} road ran through`);
     }
