@@ -204,6 +204,11 @@ def main():
     arguments = parser.parse_args()
     environment = {"WINEPREFIX": arguments.prefix, "WINEDEBUG": "-all",
                    "WINEDLLOVERRIDES": "mscoree,mshtml="}
+    # A program started while the prefix's server still runs joins that server's desktop, made on
+    # the display of the programs before it: the road's windows would then be placed for that
+    # other screen. The server ends a few seconds after its last program.
+    subprocess.run([os.path.join(os.path.dirname(arguments.wine), "wineserver"), "-w"],
+                   env={**os.environ, "WINEPREFIX": arguments.prefix}, check=True, timeout=60)
     with Desktop(arguments.shots) as desktop:
         WineRoad(desktop, [arguments.wine, arguments.program], environment).walk()
     print("wine road: passed")
