@@ -13,7 +13,11 @@ namespace {
 // An n x n matrix of stored values, indexed [row][column].
 class Matrix {
 public:
-    explicit Matrix(int n) : n_(static_cast<std::size_t>(n)), values_(n_ * n_) {}
+    // n x n, its elements left as they were: whoever uses it writes each before reading it.
+    void Resize(int n) {
+        n_ = static_cast<std::size_t>(n);
+        values_.resize(n_ * n_);
+    }
     double& operator()(int row, int column) { return values_[Index(row, column)]; }
     double operator()(int row, int column) const { return values_[Index(row, column)]; }
     double* Row(int row) { return &values_[Index(row, 0)]; }
@@ -24,9 +28,24 @@ private:
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row) * n_ + static_cast<std::size_t>(column);
     }
-    std::size_t n_;
+    std::size_t n_ = 0;
     std::vector<double> values_;
 };
+
+// W and B of the exchange steps, kept by each thread from one table to the next, so that a
+// calculation allocates nothing for its work once a table as large has been computed there.
+// Every element is written before it is read: W by reading A, B by every exchange step.
+struct WorkArea {
+    Matrix w;
+    Matrix b;
+};
+
+WorkArea& ThreadWorkArea(int n) {
+    thread_local WorkArea area;
+    area.w.Resize(n);
+    area.b.Resize(n);
+    return area;
+}
 
 // The arithmetic is done in the extended format and never leaves its range: every operand is
 // a finite double, so only a division by zero or the store of a result into a double can fail.
@@ -172,7 +191,9 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         throw ConsumptionInputError();
     }
     const ExtendedArithmeticScope extended;
-    Matrix w(n), b(n), s(n);
+    WorkArea& area = ThreadWorkArea(n);
+    Matrix& w = area.w;
+    Matrix& b = area.b;
     std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
     GrossOutputFigures figures;
     figures.n = n;
@@ -210,7 +231,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     for (int j = 0; j < n; ++j) {
         figures.pivots.push_back(ExchangeStep(j, n, w, b, sharing));
     }
-    s = w;
+    const Matrix& s = w;
 
     // Multiply X = S * Y, the product first and the sum stored after each term.
     for (int i = 0; i < n; ++i) {
