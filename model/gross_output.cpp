@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "stored_elements.h"
+#include "wide_rows.h"
 
 namespace leontief {
 
@@ -130,9 +131,7 @@ void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last)
         const double* wk = w.Row(k);
         const double wkj = wk[j];
         if (kFastElements) {
-            for (int c = 0; c < n; ++c) {
-                certain[c] = stored_elements::Exchange(wk[c], pivotRow[c], wkj, pivot, row[c]);
-            }
+            stored_elements::BestExchangeRow(n, wk, pivotRow, wkj, pivot, row, certain);
         }
         for (int c = 0; c < n; ++c) {
             if (c == j) {
