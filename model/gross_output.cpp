@@ -1,6 +1,7 @@
 #include "gross_output.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -130,15 +131,27 @@ void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last)
         }
         const double* wk = w.Row(k);
         const double wkj = wk[j];
-        if (kFastElements) {
-            stored_elements::BestExchangeRow(n, wk, pivotRow, wkj, pivot, row, certain);
-        }
-        for (int c = 0; c < n; ++c) {
-            if (c == j) {
-                row[c] = QuotientElement(wkj, pivot, divisor);
-            } else if (!kFastElements || !certain[c]) {
-                row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
+        if (!kFastElements) {
+            for (int c = 0; c < n; ++c) {
+                row[c] = c == j ? QuotientElement(wkj, pivot, divisor)
+                                : ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
             }
+            continue;
+        }
+        stored_elements::BestExchangeRow(n, wk, pivotRow, wkj, pivot, row, certain);
+        // The few elements the doubles were not certain of, found by a scan for the next false,
+        // and the pivot column, in column order.
+        for (int c = 0; c < n;) {
+            const void* found = std::memchr(certain + c, false, static_cast<std::size_t>(n - c));
+            const int next =
+                found != nullptr ? static_cast<int>(static_cast<const bool*>(found) - certain) : n;
+            if (c <= j && j <= next) {
+                row[j] = QuotientElement(wkj, pivot, divisor);
+            }
+            if (next < n && next != j) {
+                row[next] = ExactExchangeElement(wk[next], pivotRow[next], wkj, divisor);
+            }
+            c = next + 1;
         }
     }
 }
