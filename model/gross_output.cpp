@@ -1,10 +1,12 @@
 #include "gross_output.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
 #include "stored_elements.h"
+#include "wide_rows.h"
 
 namespace leontief {
 
@@ -13,7 +15,11 @@ namespace {
 // An n x n matrix of stored values, indexed [row][column].
 class Matrix {
 public:
-    explicit Matrix(int n) : n_(static_cast<std::size_t>(n)), values_(n_ * n_) {}
+    // n x n, its elements left as they were: whoever uses it writes each before reading it.
+    void Resize(int n) {
+        n_ = static_cast<std::size_t>(n);
+        values_.resize(n_ * n_);
+    }
     double& operator()(int row, int column) { return values_[Index(row, column)]; }
     double operator()(int row, int column) const { return values_[Index(row, column)]; }
     double* Row(int row) { return &values_[Index(row, 0)]; }
@@ -24,9 +30,24 @@ private:
     std::size_t Index(int row, int column) const {
         return static_cast<std::size_t>(row) * n_ + static_cast<std::size_t>(column);
     }
-    std::size_t n_;
+    std::size_t n_ = 0;
     std::vector<double> values_;
 };
+
+// W and B of the exchange steps, kept by each thread from one table to the next, so that a
+// calculation allocates nothing for its work once a table as large has been computed there.
+// Every element is written before it is read: W by reading A, B by every exchange step.
+struct WorkArea {
+    Matrix w;
+    Matrix b;
+};
+
+WorkArea& ThreadWorkArea(int n) {
+    thread_local WorkArea area;
+    area.w.Resize(n);
+    area.b.Resize(n);
+    return area;
+}
 
 // The arithmetic is done in the extended format and never leaves its range: every operand is
 // a finite double, so only a division by zero or the store of a result into a double can fail.
@@ -110,17 +131,27 @@ void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last)
         }
         const double* wk = w.Row(k);
         const double wkj = wk[j];
-        if (kFastElements) {
+        if (!kFastElements) {
             for (int c = 0; c < n; ++c) {
-                certain[c] = stored_elements::Exchange(wk[c], pivotRow[c], wkj, pivot, row[c]);
+                row[c] = c == j ? QuotientElement(wkj, pivot, divisor)
+                                : ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
             }
+            continue;
         }
-        for (int c = 0; c < n; ++c) {
-            if (c == j) {
-                row[c] = QuotientElement(wkj, pivot, divisor);
-            } else if (!kFastElements || !certain[c]) {
-                row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
+        stored_elements::BestExchangeRow(n, wk, pivotRow, wkj, pivot, row, certain);
+        // The few elements the doubles were not certain of, found by a scan for the next false,
+        // and the pivot column, in column order.
+        for (int c = 0; c < n;) {
+            const void* found = std::memchr(certain + c, false, static_cast<std::size_t>(n - c));
+            const int next =
+                found != nullptr ? static_cast<int>(static_cast<const bool*>(found) - certain) : n;
+            if (c <= j && j <= next) {
+                row[j] = QuotientElement(wkj, pivot, divisor);
             }
+            if (next < n && next != j) {
+                row[next] = ExactExchangeElement(wk[next], pivotRow[next], wkj, divisor);
+            }
+            c = next + 1;
         }
     }
 }
@@ -173,7 +204,9 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         throw ConsumptionInputError();
     }
     const ExtendedArithmeticScope extended;
-    Matrix w(n), b(n), s(n);
+    WorkArea& area = ThreadWorkArea(n);
+    Matrix& w = area.w;
+    Matrix& b = area.b;
     std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
     GrossOutputFigures figures;
     figures.n = n;
@@ -214,7 +247,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
             observer->AfterStep(j, figures.pivots.back(), w.Values());
         }
     }
-    s = w;
+    const Matrix& s = w;
 
     // Multiply X = S * Y, the product first and the sum stored after each term.
     for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace leontief {
 
@@ -17,28 +18,34 @@ PivotSign SignOf(const PivotBounds& bounds) {
     return bounds.low == 0 && bounds.high == 0 ? PivotSign::kZero : PivotSign::kUncertain;
 }
 
-std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCosts,
-                                     CostsTaken taken) {
+namespace {
+
+// E - A as intervals, n x n row by row; 1 - a_ii is bounded on both sides, the other elements
+// are exact.
+std::vector<Interval> CostsFromUnit(int n, const std::vector<double>& directCosts,
+                                    CostsTaken taken) {
+    std::vector<Interval> m(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (std::size_t at = 0; at < m.size(); ++at) {
+        const double stored = directCosts[at];
+        Interval a{stored, stored};
+        if (taken == CostsTaken::kAsWritten) {
+            a = {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)};
+        }
+        const bool diagonal = at % static_cast<std::size_t>(n + 1) == 0;
+        m[at] = diagonal ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
+    }
+    return m;
+}
+
+// The exact route: every bound is the nearest result moved outward only where its exact error,
+// found by an error-free transformation, lies beyond it, so exact operations keep exact bounds
+// and a zero pivot can show as [0, 0]. The trailing block only: the pivots depend on nothing
+// else.
+std::vector<PivotBounds> EliminateExactly(int n, std::vector<Interval> m) {
     const auto size = static_cast<std::size_t>(n);
     auto at = [size](int i, int j) {
         return static_cast<std::size_t>(i) * size + static_cast<std::size_t>(j);
     };
-
-    // Form E - A; 1 - a_ii is bounded on both sides, the other elements are exact.
-    std::vector<Interval> m(size * size);
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const double stored = directCosts[at(i, j)];
-            Interval a{stored, stored};
-            if (taken == CostsTaken::kAsWritten) {
-                a = {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)};
-            }
-            m[at(i, j)] =
-                i == j ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
-        }
-    }
-
-    // Eliminate, the trailing block only: the pivots depend on nothing else.
     std::vector<PivotBounds> pivots;
     for (int j = 0; j < n; ++j) {
         const Interval pivot = m[at(j, j)];
@@ -56,6 +63,119 @@ std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCos
         }
     }
     return pivots;
+}
+
+// The quick route, for a table whose pivots are all certainly positive (a productive one): the
+// same elimination with bounds widened without finding the errors, branch-free so that a row
+// vectorises, the lower and upper bounds in two arrays.
+//
+// Each bound is the result c rounded to nearest of its exact value v, then moved outward by
+//   e = (2^-52 |c|) + 2^-1074,   Up(c) = c + e,   Down(c) = c - e   (each rounded to nearest).
+// Why Up(c) >= succ(c) >= v (and Down(c) <= pred(c) <= v): as c = RN(v), v lies within half a
+// gap of c, so between pred(c) and succ(c). The gap on either side of a normal c is at most
+// ulp(c) <= 2^-52 |c|, of a subnormal c or 0 it is 2^-1074. If 2^-52 |c| >= 2^-1022 (|c| >=
+// 2^-970) the product is exact and e >= 2^-52 |c|; below, the product is subnormal, rounded by
+// at most 2^-1075, and the sum with 2^-1074 is exact, so e >= 2^-52 |c| + 2^-1075; either way e
+// covers the gap and e >= 2^-1074. So c + e >= succ(c), a double, and its rounding to nearest
+// cannot fall below it (nor c - e's above pred(c)). This needs rounding to nearest, each
+// operation rounded on its own (no fused operations) and to a double: as interval_inline.h.
+//
+// A product's bounds are the least and the greatest of the four corners' products, whichever
+// the signs; rounding to nearest keeps order, so the least rounded corner is the rounding of the
+// least exact one, and it alone is moved down (the greatest up). So too for the multiplier,
+// x / pivot over a pivot above 0. A subtraction x - y takes Down(x.low - y.high) and
+// Up(x.high - y.low).
+//
+// Why its verdict is the exact route's: by induction over the steps, every interval here holds
+// the exact route's one. Where the exact route rounds a bound down, the result is RD(v) >=
+// pred(RN(v)) (or pred(RN(v)) itself where the error is not found), and here it is <= pred(RN(v'))
+// with v' <= v, the same expression's extreme over wider operand intervals; RN and pred keep
+// order. (Up likewise.) So the pivots here hold the exact route's, and a pivot whose lower bound
+// is above 0 here is above 0 there: where every pivot here is certainly positive, so is every
+// one there. Anything else (a pivot not certainly positive, a bound or multiplier that is not
+// finite, where a NaN could hide in the least or the greatest) answers nothing, and the exact
+// route decides.
+double Up(double c) {
+    return c + (0x1p-52 * std::fabs(c) + 0x1p-1074);
+}
+
+double Down(double c) {
+    return c - (0x1p-52 * std::fabs(c) + 0x1p-1074);
+}
+
+double Least(double a, double b) {
+    return a < b ? a : b;
+}
+
+double Greatest(double a, double b) {
+    return a > b ? a : b;
+}
+
+bool Finite(double x) {
+    return x - x == 0;
+}
+
+// A bound that is not finite stays so through every later operation on it (an infinity less a
+// finite double, the difference of two infinities, their moves outward: all infinite or NaN),
+// and every element ends as the pivot, in the pivot row or in the pivot column of one step. So
+// checking each of these when its step comes finds any bound that was not finite, before a
+// product of it could be NaN and be lost in a least or a greatest.
+bool EliminateQuickly(int n, const std::vector<Interval>& formed,
+                      std::vector<PivotBounds>& pivots) {
+    const auto size = static_cast<std::size_t>(n);
+    std::vector<double> lows(formed.size()), highs(formed.size());
+    for (std::size_t at = 0; at < formed.size(); ++at) {
+        lows[at] = formed[at].low;
+        highs[at] = formed[at].high;
+    }
+    pivots.clear();
+    for (std::size_t j = 0; j < size; ++j) {
+        const double pivotLow = lows[j * size + j], pivotHigh = highs[j * size + j];
+        if (!(pivotLow > 0 && Finite(pivotHigh))) {
+            return false;
+        }
+        pivots.push_back({pivotLow, pivotHigh});
+        const double* rowLows = &lows[j * size];
+        const double* rowHighs = &highs[j * size];
+        for (std::size_t c = j + 1; c < size; ++c) {
+            if (!(Finite(rowLows[c]) && Finite(rowHighs[c]))) {
+                return false;
+            }
+        }
+        for (std::size_t k = j + 1; k < size; ++k) {
+            const double xLow = lows[k * size + j], xHigh = highs[k * size + j];
+            const double mLow = Down(Least(xLow / pivotLow, xLow / pivotHigh));
+            const double mHigh = Up(Greatest(xHigh / pivotLow, xHigh / pivotHigh));
+            if (!(Finite(mLow) && Finite(mHigh))) {
+                return false;
+            }
+            double* low = &lows[k * size];
+            double* high = &highs[k * size];
+            for (std::size_t c = j + 1; c < size; ++c) {
+                const double p1 = rowLows[c] * mLow, p2 = rowLows[c] * mHigh;
+                const double p3 = rowHighs[c] * mLow, p4 = rowHighs[c] * mHigh;
+                const double least = Least(Least(p1, p2), Least(p3, p4));
+                const double greatest = Greatest(Greatest(p1, p2), Greatest(p3, p4));
+                low[c] = Down(low[c] - Up(greatest));
+                high[c] = Up(high[c] - Down(least));
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCosts,
+                                     CostsTaken taken) {
+    std::vector<Interval> formed = CostsFromUnit(n, directCosts, taken);
+    // As written, the bounds are wide by a unit from the start, so the quick route's extra
+    // units cost nothing worth keeping; as stored, exact bounds (a pivot of [0, 0]) matter.
+    std::vector<PivotBounds> pivots;
+    if (taken == CostsTaken::kAsWritten && EliminateQuickly(n, formed, pivots)) {
+        return pivots;
+    }
+    return EliminateExactly(n, std::move(formed));
 }
 
 } // namespace leontief

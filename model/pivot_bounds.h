@@ -7,6 +7,8 @@
 // in interval arithmetic over doubles, every bound rounded outward, so each interval holds the
 // exact pivot of E - A formed from the stored a_ij, and its width is of the size of the
 // calculation's own rounding error. A sign is certain when the interval lies on one side of 0.
+// For A as written, where every pivot is certainly positive, the bounds may be a few units
+// wider: they come from a quicker elimination whose verdict is the same (pivot_bounds.cpp).
 //
 // The stored a_ij are themselves the decimal texts rounded: taken as written, each is widened by
 // a unit in its last place either side, which holds the decimal value, so that a verdict holds

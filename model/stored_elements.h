@@ -66,18 +66,26 @@ inline bool Within(double magnitude) {
     return (magnitude >= kLow) & (magnitude <= kHigh);
 }
 
-// The exact error of the rounded product h = a * b, for |a|, |b| <= kHigh and |h| >= kLow.
-inline double ProductError(double a, double b, double h) {
+// Whether the product's error and the quotient's remainder are fused operations (kFused) or
+// Dekker's: by default as the target has FMA; a function built for a processor with FMA (the
+// x86-64 row below) asks for it. Either gives the same exact values, so the same bits.
 #if defined(FP_FAST_FMA)
-    return std::fma(a, b, -h);
+constexpr bool kFusedByDefault = true;
 #else
+constexpr bool kFusedByDefault = false;
+#endif
+
+// The exact error of the rounded product h = a * b, for |a|, |b| <= kHigh and |h| >= kLow.
+template <bool kFused = kFusedByDefault> inline double ProductError(double a, double b, double h) {
+    if constexpr (kFused) {
+        return std::fma(a, b, -h);
+    }
     // Dekker: each operand split into halves of 26 bits, whose four products are exact.
     constexpr double kSplitter = 0x1p27 + 1;
     const double ca = kSplitter * a, cb = kSplitter * b;
     const double aHigh = ca - (ca - a), bHigh = cb - (cb - b);
     const double aLow = a - aHigh, bLow = b - bHigh;
     return ((aHigh * bHigh - h) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-#endif
 }
 
 // Knuth's two-sum: a + b = sum + error exactly, short of overflow (in the subnormal range too).
@@ -143,13 +151,13 @@ struct Pivot {
 // it is computed with a relative error of at most 2^-53 (exactly in the subnormal range): by FMA,
 // one rounding; without it, q p = high + low exactly, x - high exactly (the two within a factor 2
 // of each other: Sterbenz), then one rounding of (x - high) - low.
+template <bool kFused = kFusedByDefault>
 inline double QuotientRemainder(double x, double p, double q) {
-#if defined(FP_FAST_FMA)
-    return std::fma(-q, p, x);
-#else
+    if constexpr (kFused) {
+        return std::fma(-q, p, x);
+    }
     const double high = q * p;
-    return (x - high) - ProductError(q, p, high);
-#endif
+    return (x - high) - ProductError<false>(q, p, high);
 }
 
 // x / p. The proof: q = fl(x ip), v = x / p = q + rem / p. t = fl(rem_c ip), three roundings of
@@ -189,11 +197,12 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
 // and the absolute terms are covered by the slack of its last term, at least 2^-963.
 // A zero a or b gives an exact signed zero in both formats, and w minus it the extended
 // arithmetic's bits, signs of zero included; h p is a zero of the sign of h / p.
+template <bool kFused = kFusedByDefault>
 inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
     const double h = a * b;
-    const double l = ProductError(a, b, h);
+    const double l = ProductError<kFused>(a, b, h);
     const double q = h * pivot.reciprocal;
-    const double t = (QuotientRemainder(h, pivot.p, q) + l) * pivot.reciprocal;
+    const double t = (QuotientRemainder<kFused>(h, pivot.p, q) + l) * pivot.reciprocal;
     const Sum difference = TwoSum(w, -q);
     const double c = difference.error - t;
     const Sum total = TwoSum(difference.sum, c);
@@ -204,6 +213,17 @@ inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& r
     const bool zero = (a == 0) | (b == 0);
     result = Select(zero, w - h * pivot.p, total.sum);
     return pivot.usable & (zero | (inRange & Certain(total.sum, total.error, bound)));
+}
+
+// A row of exchange-step elements, w[c] - a[c] * b / p, in hardware doubles: certain[c] says
+// whether row[c] is the extended arithmetic's double.
+template <bool kFused = kFusedByDefault>
+inline void ExchangeRow(int n, const double* __restrict w, const double* __restrict a, double b,
+                        const Pivot& pivot, double* __restrict row, bool* __restrict certain) {
+    const Pivot p = pivot; // not to be read again after each store: a row could alias it
+    for (int c = 0; c < n; ++c) {
+        certain[c] = Exchange<kFused>(w[c], a[c], b, p, row[c]);
+    }
 }
 
 // s * y + x. The proof: h = fl(s y), l = s y - h exact; two-sum x + h = s1 + e exactly;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
+#include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,10 +77,56 @@ TEST(PivotBounds, StopAtTheFirstSignNotCertain) {
          {0, 1e308, -1e308, 0},
          CostsTaken::kAsStored,
          {S::kPositive, S::kPositive}},
+        // As written, the bounds that are not finite go by the exact route's answer.
+        {"beyond the range as written",
+         2,
+         {0, 1e308, -1e308, 0},
+         CostsTaken::kAsWritten,
+         {S::kPositive, S::kPositive}},
+        {"overflowing to a negative pivot as written",
+         2,
+         {0, 1e308, 1e308, 0},
+         CostsTaken::kAsWritten,
+         {S::kPositive, S::kNegative}},
     };
     for (const SignCase& c : cases) {
         EXPECT_EQ(Signs(BoundPivots(c.n, c.costs, c.taken)), c.signs) << c.name;
     }
+}
+
+// The bounds as written (the quick route's, where all pivots are positive) hold those as stored
+// (the exact route's, which hold the exact pivots), down to the border: productive tables of
+// 2 to 40 sectors whose every column sums to 1 - 2^-k, for k from 4 to 60.
+TEST(PivotBounds, AsWrittenHoldThoseAsStoredDownToTheBorder) {
+    std::mt19937_64 random(27);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    int certain = 0, uncertain = 0;
+    for (int k = 4; k <= 60; k += 2) {
+        for (int n : {2, 3, 5, 17, 40}) {
+            Costs costs(static_cast<std::size_t>(n * n));
+            for (int j = 0; j < n; ++j) {
+                double sum = 0;
+                for (int i = 0; i < n; ++i) {
+                    sum += costs[static_cast<std::size_t>(i * n + j)] = share(random);
+                }
+                for (int i = 0; i < n; ++i) {
+                    costs[static_cast<std::size_t>(i * n + j)] *= (1 - std::ldexp(1.0, -k)) / sum;
+                }
+            }
+            const std::vector<PivotBounds> stored = BoundPivots(n, costs, CostsTaken::kAsStored);
+            const std::vector<PivotBounds> written = BoundPivots(n, costs, CostsTaken::kAsWritten);
+            ASSERT_LE(written.size(), stored.size()) << n << " sectors, k = " << k;
+            for (std::size_t j = 0; j < written.size(); ++j) {
+                EXPECT_LE(written[j].low, stored[j].low) << n << " sectors, k = " << k;
+                EXPECT_GE(written[j].high, stored[j].high) << n << " sectors, k = " << k;
+            }
+            const bool allPositive = written.size() == static_cast<std::size_t>(n) &&
+                                     SignOf(written.back()) == PivotSign::kPositive;
+            (allPositive ? certain : uncertain) += 1;
+        }
+    }
+    EXPECT_GT(certain, 0);
+    EXPECT_GT(uncertain, 0) << "the border is reached";
 }
 
 TEST(PivotBounds, LeaveTheRoundingModeAsTheyFoundIt) {

@@ -1,7 +1,8 @@
 // The hardware-double elements of the exchange steps (stored_elements.h) against the x87 unit:
 // wherever the fast path is certain, its double must be the unit's stored double, bit for bit.
 // Each set of operands below is run for each of the three elements (x / p, w - a * b / p,
-// s * y + x). The boundary sets keep only operands whose true result lies at a rounding
+// s * y + x); w - a * b / p also by the row functions (wide_rows.h), which must answer as the
+// element does. The boundary sets keep only operands whose true result lies at a rounding
 // boundary: the unit's 64-bit result within four units of a 53-bit midpoint, or exactly on one
 // (the second rounding decides), or the exact quotient within 1/64 of a unit of a 64-bit
 // midpoint (the first rounding decides); the last set holds exact and near cancellations,
@@ -13,6 +14,7 @@
 // when the fast path fell back on most random cases.
 #include "extended_precision.h"
 #include "stored_elements.h"
+#include "wide_rows.h"
 #include "x87_extended.h"
 
 #include <cfloat>
@@ -180,6 +182,35 @@ bool Kept(Keep keep, Element element, const Operands& o) {
     }
 }
 
+// The row functions over a row of copies of the operands (vector lanes and a scalar remainder),
+// the one built as the model is and the AVX2 + FMA one where the processor has it: each element
+// must answer as the element function did, whether certain and, if so, the bits.
+bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
+    constexpr int kCopies = 7;
+    double w[kCopies], a[kCopies], row[kCopies];
+    bool rowCertain[kCopies];
+    for (int c = 0; c < kCopies; ++c) {
+        w[c] = o.w;
+        a[c] = o.a;
+    }
+    const fast::Pivot pivot(o.p);
+    auto same = [&] {
+        for (int c = 0; c < kCopies; ++c) {
+            if (rowCertain[c] != certain || (certain && DoubleBits(row[c]) != DoubleBits(stored))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    fast::ExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
+    bool agree = same();
+    if (fast::HasWideRow()) {
+        fast::WideExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
+        agree = agree && same();
+    }
+    return agree;
+}
+
 struct Tally {
     std::uint64_t cases = 0;
     std::uint64_t fallbacks = 0;
@@ -198,7 +229,13 @@ Tally Compare(const Set& set, Element element, std::uint64_t candidates, std::ui
         }
         ++tally.cases;
         double stored;
-        if (!Fast(element, o, stored)) {
+        const bool certain = Fast(element, o, stored);
+        if (element == kExchange && !RowsAnswerAsTheElement(o, certain, stored) &&
+            ++tally.differences <= 5) {
+            std::printf("the rows differ from the element with w %a a %a b %a p %a\n", o.w, o.a,
+                        o.b, o.p);
+        }
+        if (!certain) {
             ++tally.fallbacks;
             continue;
         }
