@@ -17,7 +17,7 @@
 namespace contract {
 
 enum class Button { Left, Right, Middle };
-enum class Key { Enter, Escape, Tab, Space };
+enum class Key { Enter, Escape, Tab, Space, Left, Right, Up, Down, Home, End, F2 };
 enum class Held { None, Shift, Control, Alt };
 
 struct Bounds {
@@ -78,6 +78,8 @@ public:
     virtual void ClickOnScreen(const platform::TControl& control, int x, int y) = 0;
     // A key typed to the control with the focus, with a modifier held.
     virtual void Type(Key key, Held held = Held::None) = 0;
+    // Text typed a character at a time to whatever has the focus when each one comes.
+    virtual void TypeText(const std::string& text) = 0;
 
     // Runs `action`, answering every box and dialog it opens as it opens, in turn by
     // `answers` (OK once they are used up); what each one showed. `seen` runs for each box

@@ -47,6 +47,20 @@ Qt::Key QtKey(Key key) {
         return Qt::Key_Escape;
     case Key::Tab:
         return Qt::Key_Tab;
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Right:
+        return Qt::Key_Right;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::Home:
+        return Qt::Key_Home;
+    case Key::End:
+        return Qt::Key_End;
+    case Key::F2:
+        return Qt::Key_F2;
     case Key::Space:
         break;
     }
@@ -249,6 +263,14 @@ public:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), QtKey(key),
                         QtModifiers(held));
+    }
+    void TypeText(const std::string& text) override {
+        for (const QChar character : QString::fromStdString(text)) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClicks(focus != nullptr ? focus : QApplication::activeWindow(),
+                             QString(character));
+            Pump();
+        }
     }
 
     std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,

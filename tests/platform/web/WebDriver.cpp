@@ -160,6 +160,20 @@ const char* KeyName(Key key) {
         return "Escape";
     case Key::Tab:
         return "Tab";
+    case Key::Left:
+        return "ArrowLeft";
+    case Key::Right:
+        return "ArrowRight";
+    case Key::Up:
+        return "ArrowUp";
+    case Key::Down:
+        return "ArrowDown";
+    case Key::Home:
+        return "Home";
+    case Key::End:
+        return "End";
+    case Key::F2:
+        return "F2";
     case Key::Space:
         break;
     }
@@ -284,7 +298,21 @@ public:
             HeldName(held) + "\"");
         Pump();
     }
-    void TypeText(const std::string& text) { Act("\"act\":\"type\",\"text\":" + Quoted(text)); }
+    // Each character's handling may move the focus (the first key opens a grid's editor), so
+    // the next one waits for it.
+    void TypeText(const std::string& text) override {
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t next = at + 1;
+            while (next < text.size() &&
+                   (static_cast<unsigned char>(text[next]) & 0xC0u) == 0x80u) {
+                ++next;
+            }
+            TypeAtOnce(text.substr(at, next - at));
+            Pump();
+            at = next;
+        }
+    }
+    void TypeAtOnce(const std::string& text) { Act("\"act\":\"type\",\"text\":" + Quoted(text)); }
     void PressKey(const char* key) {
         Act(std::string("\"act\":\"key\",\"key\":\"") + key + "\",\"held\":\"\"");
     }
@@ -443,7 +471,7 @@ void Answerer::Handle(const platform::page::Message&) {
         if (answer.typed.empty()) {
             driver_.PressKey("Backspace");
         } else {
-            driver_.TypeText(answer.typed);
+            driver_.TypeAtOnce(answer.typed);
         }
     }
     switch (answer.leave) {

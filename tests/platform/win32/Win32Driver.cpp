@@ -44,6 +44,20 @@ WPARAM VirtualKey(Key key) {
         return VK_ESCAPE;
     case Key::Tab:
         return VK_TAB;
+    case Key::Left:
+        return VK_LEFT;
+    case Key::Right:
+        return VK_RIGHT;
+    case Key::Up:
+        return VK_UP;
+    case Key::Down:
+        return VK_DOWN;
+    case Key::Home:
+        return VK_HOME;
+    case Key::End:
+        return VK_END;
+    case Key::F2:
+        return VK_F2;
     case Key::Space:
         break;
     }
@@ -149,6 +163,13 @@ public:
         PostKey(GetFocus(), VirtualKey(key));
         if (modifier != 0) {
             HoldKey(modifier, false);
+        }
+    }
+    // A character at a time to the window with the focus then: the first may open an editor.
+    void TypeText(const std::string& text) override {
+        for (const wchar_t character : Wide(text)) {
+            PostMessageW(GetFocus(), WM_CHAR, character, 1);
+            Pump();
         }
     }
 
