@@ -17,7 +17,7 @@
 namespace contract {
 
 enum class Button { Left, Right, Middle };
-enum class Key { Enter, Escape, Tab, Space, Left, Right, Up, Down, Home, End, F2 };
+enum class Key { Enter, Escape, Tab, Space, Left, Right, Up, Down, Home, End, F2, C, V };
 enum class Held { None, Shift, Control, Alt };
 
 struct Bounds {
@@ -80,6 +80,13 @@ public:
     virtual void Type(Key key, Held held = Held::None) = 0;
     // Text typed a character at a time to whatever has the focus when each one comes.
     virtual void TypeText(const std::string& text) = 0;
+    // The system's clipboard text, as another program writes and reads it.
+    virtual void SetClipboard(const std::string& text) = 0;
+    virtual std::string Clipboard() = 0;
+    // The mouse taken off the control until no tooltip shows, then rested at a point of it with
+    // no button held: the tooltip's text once one shows there, "" when none does within two
+    // seconds.
+    virtual std::string TooltipAt(const platform::TControl& control, int x, int y) = 0;
 
     // Runs `action`, answering every box and dialog it opens as it opens, in turn by
     // `answers` (OK once they are used up); what each one showed. `seen` runs for each box

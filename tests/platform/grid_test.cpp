@@ -149,4 +149,53 @@ TEST_F(GridTest, TypingAndF2OpenTheEditorAndEnterOrEscapeCloseItWithTheCellAsTyp
     }
 }
 
+TEST_F(GridTest, ACutTextShowsWholeAsTheCellsTooltipAndOneThatFitsShowsNone) {
+    const std::string name = "Производство и распределение электроэнергии";
+    grid.SetCells(1, 1, name);
+    grid.SetCells(2, 1, "0.2");
+    EXPECT_EQ(TheDriver().TooltipAt(grid, X(1), Y(1)), name);
+    EXPECT_EQ(TheDriver().TooltipAt(grid, X(2), Y(1)), "");
+    EXPECT_EQ(TheDriver().TooltipAt(grid, X(1), Y(1)), name);
+}
+
+// Each system ends the clipboard's lines its own way.
+std::string WithLf(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+TEST_F(GridTest, CtrlCCopiesTheSelectedBlockAndCtrlVPastesABlockFromTheCurrentCell) {
+    grid.SetCells(1, 1, "0.1");
+    grid.SetCells(2, 1, "0.2");
+    grid.SetCells(2, 2, "x y");
+    grid.SetCells(4, 4, "0.9");
+    TheDriver().SetClipboard("");
+    Click(1, 1);
+    TheDriver().Type(Key::Down, Held::Shift);
+    TheDriver().Type(Key::Right, Held::Shift);
+    ASSERT_TRUE(TheDriver().PumpUntil([this] {
+        return grid.Selection() == TGridRect{1, 1, 2, 2};
+    }));
+    TheDriver().Type(Key::C, Held::Control);
+    EXPECT_TRUE(TheDriver().PumpUntil([] {
+        return WithLf(TheDriver().Clipboard()) == "0.1\t0.2\n\tx y\n";
+    })) << TheDriver().Clipboard();
+    EXPECT_EQ(grid.Cells(1, 1), "0.1"); // copying leaves the cells alone
+
+    // Pasted from the current cell on; what falls outside the grid is dropped.
+    TheDriver().SetClipboard("1\t2\t3\r\n4\t\t6\r\n7\r\n");
+    Click(3, 3);
+    TheDriver().Type(Key::V, Held::Control);
+    EXPECT_TRUE(TheDriver().PumpUntil([this] { return grid.Cells(3, 3) == "1"; }));
+    EXPECT_EQ(grid.Cells(4, 3), "2");
+    EXPECT_EQ(grid.Cells(3, 4), "4");
+    EXPECT_EQ(grid.Cells(4, 4), ""); // an empty cell of the block empties its cell
+    EXPECT_EQ(grid.Cells(5, 3), "");
+    EXPECT_EQ(grid.Cells(3, 5), "");
+    EXPECT_EQ(grid.Cells(2, 2), "x y");
+    EXPECT_EQ(grid.Selection(), (TGridRect{3, 3, 3, 3}));
+}
+
 } // namespace

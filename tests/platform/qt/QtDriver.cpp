@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace contract {
@@ -61,6 +63,10 @@ Qt::Key QtKey(Key key) {
         return Qt::Key_End;
     case Key::F2:
         return Qt::Key_F2;
+    case Key::C:
+        return Qt::Key_C;
+    case Key::V:
+        return Qt::Key_V;
     case Key::Space:
         break;
     }
@@ -271,6 +277,20 @@ public:
                              QString(character));
             Pump();
         }
+    }
+
+    void SetClipboard(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    }
+    std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        QWidget* widget = platform::Handle(control);
+        QTest::mouseMove(widget, QPoint(-5, -5));
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        QTest::mouseMove(widget, QPoint(x, y));
+        return QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)
+                   ? QToolTip::text().toStdString()
+                   : std::string();
     }
 
     std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,

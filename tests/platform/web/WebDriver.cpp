@@ -174,6 +174,10 @@ const char* KeyName(Key key) {
         return "End";
     case Key::F2:
         return "F2";
+    case Key::C:
+        return "c";
+    case Key::V:
+        return "v";
     case Key::Space:
         break;
     }
@@ -198,6 +202,10 @@ const char* HeldName(Held held) {
 std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            quoted += c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\') {
             quoted += '\\';
         }
@@ -311,6 +319,15 @@ public:
             Pump();
             at = next;
         }
+    }
+    void SetClipboard(const std::string& text) override {
+        Act("\"act\":\"setClipboard\",\"text\":" + Quoted(text));
+    }
+    std::string Clipboard() override { return Act("\"act\":\"clipboard\""); }
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        const Point off = At(control, -5, -5);
+        return Act(MouseAt("tooltip", At(control, x, y), "left") +
+                   ",\"offX\":" + std::to_string(off.x) + ",\"offY\":" + std::to_string(off.y));
     }
     void TypeAtOnce(const std::string& text) { Act("\"act\":\"type\",\"text\":" + Quoted(text)); }
     void PressKey(const char* key) {

@@ -6,6 +6,8 @@
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
 
+#include <commctrl.h>
+#include <cstring>
 #include <oleacc.h>
 
 #include <utility>
@@ -36,6 +38,50 @@ UINT Message(Button button, bool press, bool doubleClick = false) {
     return doubleClick ? WM_LBUTTONDBLCLK : press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
 }
 
+// The pointer put there as the user's mouse moves it, the window under it told at once.
+void RestMouse(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    SetCursorPos(at.x, at.y);
+    HWND under = WindowFromPoint(at);
+    if (under == nullptr) {
+        under = window;
+    }
+    ScreenToClient(under, &at);
+    PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+}
+
+// The tooltip window of this thread on the screen now, if any.
+HWND ShownTooltip() {
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (IsWindowVisible(window) && std::wstring(name) == TOOLTIPS_CLASSW) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+bool WaitTwoSeconds(bool (*done)()) {
+    const ULONGLONG end = GetTickCount64() + 2000;
+    while (!done()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
 WPARAM VirtualKey(Key key) {
     switch (key) {
     case Key::Enter:
@@ -58,6 +104,10 @@ WPARAM VirtualKey(Key key) {
         return VK_END;
     case Key::F2:
         return VK_F2;
+    case Key::C:
+        return 'C';
+    case Key::V:
+        return 'V';
     case Key::Space:
         break;
     }
@@ -171,6 +221,40 @@ public:
             PostMessageW(GetFocus(), WM_CHAR, character, 1);
             Pump();
         }
+    }
+
+    void SetClipboard(const std::string& text) override {
+        const std::wstring wide = Wide(text);
+        if (!OpenClipboard(nullptr)) {
+            return;
+        }
+        EmptyClipboard();
+        const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(data), wide.c_str(), bytes);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+    std::string Clipboard() override {
+        std::wstring text;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = static_cast<const wchar_t*>(GlobalLock(data));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return Utf8(text);
+    }
+
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        const HWND window = WindowOf(control);
+        RestMouse(window, -5, -5);
+        WaitTwoSeconds([] { return ShownTooltip() == nullptr; });
+        RestMouse(window, x, y);
+        return WaitTwoSeconds([] { return ShownTooltip() != nullptr; }) ? WindowText(ShownTooltip())
+                                                                        : std::string();
     }
 
     std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,
