@@ -27,6 +27,14 @@ struct Bounds {
     int height = 0;
 };
 
+struct ScrollBars {
+    bool horizontal = false;
+    bool vertical = false;
+    bool operator==(const ScrollBars& other) const {
+        return horizontal == other.horizontal && vertical == other.vertical;
+    }
+};
+
 struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
@@ -109,6 +117,10 @@ public:
     virtual bool IsMinimised(const platform::TForm& form) = 0;
     // The open box is the active window, with the keyboard focus in it.
     virtual bool BoxInFront() = 0;
+
+    // A grid's scroll bars as shown, and whether a cell is wholly inside its view now.
+    virtual ScrollBars ScrollBarsOf(const platform::TControl& grid) = 0;
+    virtual bool CellInView(const platform::TControl& grid, int column, int row) = 0;
 
     // The colour of a pixel of the form's client area, as drawn.
     virtual Rgb PixelAt(const platform::TForm& form, int x, int y) = 0;

@@ -158,6 +158,43 @@ TEST_F(GridTest, ACutTextShowsWholeAsTheCellsTooltipAndOneThatFitsShowsNone) {
     EXPECT_EQ(TheDriver().TooltipAt(grid, X(1), Y(1)), name);
 }
 
+TEST_F(GridTest, AGridLargerThanItsViewShowsScrollBarsAndKeepsTheCurrentCellInView) {
+    using contract::ScrollBars;
+    EXPECT_EQ(TheDriver().ScrollBarsOf(grid), (ScrollBars{false, false})); // 5 x 5 cells fit
+    grid.SetColCount(8);
+    grid.SetRowCount(10);
+    EXPECT_TRUE(TheDriver().PumpUntil([this] {
+        return TheDriver().ScrollBarsOf(grid) == ScrollBars{true, true};
+    }));
+    Click(1, 1);
+    struct Step {
+        Key key;
+        Held held;
+        int column;
+        int row;
+    };
+    const Step steps[] = {
+        {Key::End, Held::Control, 7, 9},
+        {Key::Up, Held::None, 7, 8},
+        {Key::Home, Held::None, 0, 8},
+        {Key::Home, Held::Control, 0, 0},
+    };
+    for (const Step& step : steps) {
+        TheDriver().Type(step.key, step.held);
+        EXPECT_TRUE(TheDriver().PumpUntil([&] {
+            return TheDriver().CellInView(grid, step.column, step.row);
+        })) << step.column
+            << ' ' << step.row;
+        EXPECT_EQ(grid.Selection(), (TGridRect{step.column, step.row, step.column, step.row}));
+    }
+    EXPECT_FALSE(TheDriver().CellInView(grid, 7, 9));
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    EXPECT_TRUE(TheDriver().PumpUntil([this] {
+        return TheDriver().ScrollBarsOf(grid) == ScrollBars{false, false};
+    }));
+}
+
 // Each system ends the clipboard's lines its own way.
 std::string WithLf(std::string text) {
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {

@@ -5,6 +5,7 @@
 #include "QtWidgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -283,6 +286,15 @@ public:
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     }
     std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const auto* view = qobject_cast<QAbstractScrollArea*>(platform::Handle(grid));
+        return {view->horizontalScrollBar()->isVisible(), view->verticalScrollBar()->isVisible()};
+    }
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        const auto* view = qobject_cast<QTableView*>(platform::Handle(grid));
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        return view->viewport()->rect().contains(cell);
+    }
     std::string TooltipAt(const platform::TControl& control, int x, int y) override {
         QWidget* widget = platform::Handle(control);
         QTest::mouseMove(widget, QPoint(-5, -5));

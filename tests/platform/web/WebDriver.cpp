@@ -53,6 +53,20 @@ EM_JS(int, lpd_on_screen, (int id), {
     var box = LP.el(id);
     return box.isConnected && (getComputedStyle(box).visibility !== 'hidden' || box.lpMinimised) ? 1 : 0;
 });
+// A scroll bar is shown where the grid lets its cells overflow and they do.
+EM_JS(int, lpd_scroll_bars, (int id), {
+    var el = LP.el(id);
+    var scrolls = getComputedStyle(el).overflow !== 'hidden';
+    return (scrolls && el.scrollWidth > el.clientWidth ? 1 : 0) |
+        (scrolls && el.scrollHeight > el.clientHeight ? 2 : 0);
+});
+EM_JS(int, lpd_cell_in_view, (int id, int column, int row), {
+    var el = LP.el(id);
+    var view = el.getBoundingClientRect();
+    var cell = el.lpRows[row][column].getBoundingClientRect();
+    return cell.left >= view.left && cell.top >= view.top &&
+        cell.right <= view.left + el.clientWidth && cell.bottom <= view.top + el.clientHeight ? 1 : 0;
+});
 // What a screen reader's default action comes to in the page: a click that no pointer made.
 EM_JS(void, lpd_default_action, (int id), { LP.el(id).click(); });
 EM_JS(char*, lpd_menu_texts, (int id), {
@@ -324,6 +338,13 @@ public:
         Act("\"act\":\"setClipboard\",\"text\":" + Quoted(text));
     }
     std::string Clipboard() override { return Act("\"act\":\"clipboard\""); }
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const int bars = lpd_scroll_bars(grid.Impl().id);
+        return {(bars & 1) != 0, (bars & 2) != 0};
+    }
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        return lpd_cell_in_view(grid.Impl().id, column, row) != 0;
+    }
     std::string TooltipAt(const platform::TControl& control, int x, int y) override {
         const Point off = At(control, -5, -5);
         return Act(MouseAt("tooltip", At(control, x, y), "left") +

@@ -5,6 +5,7 @@
 #include "Win32FormImpl.h"
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
+#include "platform/StringGrid.h"
 
 #include <commctrl.h>
 #include <cstring>
@@ -68,6 +69,18 @@ HWND ShownTooltip() {
         },
         reinterpret_cast<LPARAM>(&shown));
     return shown;
+}
+
+int FirstShown(HWND window, int bar) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if ((style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0) {
+        return 0;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(window, bar, &info);
+    return info.nPos;
 }
 
 bool WaitTwoSeconds(bool (*done)()) {
@@ -248,6 +261,21 @@ public:
         return Utf8(text);
     }
 
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const LONG_PTR style = GetWindowLongPtrW(WindowOf(grid), GWL_STYLE);
+        return {(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
+    }
+    // The grid scrolls by whole cells: a bar's position is the first column or row shown.
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        const HWND window = WindowOf(grid);
+        const auto& cells = static_cast<const platform::TStringGrid&>(grid);
+        RECT view{};
+        GetClientRect(window, &view);
+        const int left = (column - FirstShown(window, SB_HORZ)) * (cells.ColWidths(0) + 1);
+        const int top = (row - FirstShown(window, SB_VERT)) * (cells.RowHeights(0) + 1);
+        return left >= 0 && top >= 0 && left + cells.ColWidths(0) <= view.right &&
+               top + cells.RowHeights(0) <= view.bottom;
+    }
     std::string TooltipAt(const platform::TControl& control, int x, int y) override {
         const HWND window = WindowOf(control);
         RestMouse(window, -5, -5);
