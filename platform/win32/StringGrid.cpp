@@ -467,35 +467,35 @@ private:
             OpenEditor();
             return true;
         }
-        int dx = 0;
-        int dy = 0;
-        switch (key) {
-        case VK_LEFT:
-            dx = -1;
-            break;
-        case VK_RIGHT:
-            dx = 1;
-            break;
-        case VK_UP:
-            dy = -1;
-            break;
-        case VK_DOWN:
-            dy = 1;
-            break;
-        default:
+        if (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN && key != VK_HOME &&
+            key != VK_END) {
             return false;
         }
         if (colCount <= 0 || rowCount <= 0) {
             return true;
         }
-        // Into a grid of no current cell, an arrow key moves onto the first cell.
-        Cell next{0, 0};
-        if (current_.Valid()) {
-            next = {std::clamp(current_.column + dx, 0, colCount - 1),
-                    std::clamp(current_.row + dy, 0, rowCount - 1)};
-        }
-        MoveTo(next, shift);
+        // Into a grid of no current cell, a moving key moves onto the first cell.
+        MoveTo(current_.Valid() ? Moved(current_, key, control) : Cell{0, 0}, shift);
         return true;
+    }
+
+    // Arrows move a cell, kept inside the grid; Home and End go to the row's first and last
+    // cell, with Ctrl to the grid's.
+    Cell Moved(Cell from, WPARAM key, bool control) const {
+        switch (key) {
+        case VK_LEFT:
+            return {std::max(from.column - 1, 0), from.row};
+        case VK_RIGHT:
+            return {std::min(from.column + 1, colCount - 1), from.row};
+        case VK_UP:
+            return {from.column, std::max(from.row - 1, 0)};
+        case VK_DOWN:
+            return {from.column, std::min(from.row + 1, rowCount - 1)};
+        case VK_HOME:
+            return {0, control ? 0 : from.row};
+        default:
+            return {colCount - 1, control ? rowCount - 1 : from.row};
+        }
     }
 
     void CopySelection() const {

@@ -17,7 +17,7 @@
 namespace contract {
 
 enum class Button { Left, Right, Middle };
-enum class Key { Enter, Escape, Tab, Space };
+enum class Key { Enter, Escape, Tab, Space, Left, Right, Up, Down, Home, End, F2, C, V };
 enum class Held { None, Shift, Control, Alt };
 
 struct Bounds {
@@ -25,6 +25,14 @@ struct Bounds {
     int top = 0;
     int width = 0;
     int height = 0;
+};
+
+struct ScrollBars {
+    bool horizontal = false;
+    bool vertical = false;
+    bool operator==(const ScrollBars& other) const {
+        return horizontal == other.horizontal && vertical == other.vertical;
+    }
 };
 
 struct Rgb {
@@ -78,6 +86,15 @@ public:
     virtual void ClickOnScreen(const platform::TControl& control, int x, int y) = 0;
     // A key typed to the control with the focus, with a modifier held.
     virtual void Type(Key key, Held held = Held::None) = 0;
+    // Text typed a character at a time to whatever has the focus when each one comes.
+    virtual void TypeText(const std::string& text) = 0;
+    // The system's clipboard text, as another program writes and reads it.
+    virtual void SetClipboard(const std::string& text) = 0;
+    virtual std::string Clipboard() = 0;
+    // The mouse taken off the control until no tooltip shows, then rested at a point of it with
+    // no button held: the tooltip's text once one shows there, "" when none does within two
+    // seconds.
+    virtual std::string TooltipAt(const platform::TControl& control, int x, int y) = 0;
 
     // Runs `action`, answering every box and dialog it opens as it opens, in turn by
     // `answers` (OK once they are used up); what each one showed. `seen` runs for each box
@@ -100,6 +117,10 @@ public:
     virtual bool IsMinimised(const platform::TForm& form) = 0;
     // The open box is the active window, with the keyboard focus in it.
     virtual bool BoxInFront() = 0;
+
+    // A grid's scroll bars as shown, and whether a cell is wholly inside its view now.
+    virtual ScrollBars ScrollBarsOf(const platform::TControl& grid) = 0;
+    virtual bool CellInView(const platform::TControl& grid, int column, int row) = 0;
 
     // The colour of a pixel of the form's client area, as drawn.
     virtual Rgb PixelAt(const platform::TForm& form, int x, int y) = 0;

@@ -60,6 +60,19 @@ async function answer(page, cdp, request) {
     case 'type':
       await page.keyboard.type(request.text);
       return '';
+    case 'setClipboard':
+      await page.evaluate((text) => navigator.clipboard.writeText(text), request.text);
+      return '';
+    case 'clipboard':
+      return page.evaluate(() => navigator.clipboard.readText());
+    case 'tooltip': {
+      const shown = () => getComputedStyle(document.getElementById('tooltip')).display !== 'none';
+      await mouse.move(request.offX, request.offY);
+      await page.waitForFunction((show) => !eval(show)(), shown.toString(), { timeout: 2000 });
+      await mouse.move(request.x, request.y);
+      return page.waitForFunction((show) => eval(show)(), shown.toString(), { timeout: 2000 })
+        .then(() => page.evaluate(() => document.getElementById('tooltip').textContent), () => '');
+    }
     case 'pixel':
       return pixelOf(await page.screenshot({
         clip: { x: request.x, y: request.y, width: 1, height: 1 }, type: 'png',

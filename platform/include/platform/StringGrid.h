@@ -10,6 +10,9 @@
 //   cell's tooltip; Cells, copying and screen readers always give the whole text.
 // - Selection (-1, -1, -1, -1) means no selected cell and no focus mark. It stays so, also when
 //   the counts change, until the user clicks a cell or moves into the grid with the arrow keys.
+// - The arrow keys move the current cell by one, kept inside the grid; Home and End move it to
+//   the row's first and last cell, with Ctrl to the grid's; into a grid with no current cell,
+//   any of them moves onto cell (0, 0). With range selection Shift extends the block.
 // - With editing on, typing, F2 and a double click open the in-place editor, whose text the
 //   cell takes over at every keystroke. It takes texts of any length, and opening and leaving
 //   it without typing leaves the cell as it was.

@@ -5,8 +5,10 @@
 #include "QtWidgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -19,8 +21,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace contract {
@@ -47,6 +52,24 @@ Qt::Key QtKey(Key key) {
         return Qt::Key_Escape;
     case Key::Tab:
         return Qt::Key_Tab;
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Right:
+        return Qt::Key_Right;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::Home:
+        return Qt::Key_Home;
+    case Key::End:
+        return Qt::Key_End;
+    case Key::F2:
+        return Qt::Key_F2;
+    case Key::C:
+        return Qt::Key_C;
+    case Key::V:
+        return Qt::Key_V;
     case Key::Space:
         break;
     }
@@ -249,6 +272,37 @@ public:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), QtKey(key),
                         QtModifiers(held));
+    }
+    void TypeText(const std::string& text) override {
+        for (const QChar character : QString::fromStdString(text)) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClicks(focus != nullptr ? focus : QApplication::activeWindow(),
+                             QString(character));
+            Pump();
+        }
+    }
+
+    void SetClipboard(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    }
+    std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const auto* view = qobject_cast<QAbstractScrollArea*>(platform::Handle(grid));
+        return {view->horizontalScrollBar()->isVisible(), view->verticalScrollBar()->isVisible()};
+    }
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        const auto* view = qobject_cast<QTableView*>(platform::Handle(grid));
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        return view->viewport()->rect().contains(cell);
+    }
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        QWidget* widget = platform::Handle(control);
+        QTest::mouseMove(widget, QPoint(-5, -5));
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        QTest::mouseMove(widget, QPoint(x, y));
+        return QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)
+                   ? QToolTip::text().toStdString()
+                   : std::string();
     }
 
     std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,

@@ -53,6 +53,20 @@ EM_JS(int, lpd_on_screen, (int id), {
     var box = LP.el(id);
     return box.isConnected && (getComputedStyle(box).visibility !== 'hidden' || box.lpMinimised) ? 1 : 0;
 });
+// A scroll bar is shown where the grid lets its cells overflow and they do.
+EM_JS(int, lpd_scroll_bars, (int id), {
+    var el = LP.el(id);
+    var scrolls = getComputedStyle(el).overflow !== 'hidden';
+    return (scrolls && el.scrollWidth > el.clientWidth ? 1 : 0) |
+        (scrolls && el.scrollHeight > el.clientHeight ? 2 : 0);
+});
+EM_JS(int, lpd_cell_in_view, (int id, int column, int row), {
+    var el = LP.el(id);
+    var view = el.getBoundingClientRect();
+    var cell = el.lpRows[row][column].getBoundingClientRect();
+    return cell.left >= view.left && cell.top >= view.top &&
+        cell.right <= view.left + el.clientWidth && cell.bottom <= view.top + el.clientHeight ? 1 : 0;
+});
 // What a screen reader's default action comes to in the page: a click that no pointer made.
 EM_JS(void, lpd_default_action, (int id), { LP.el(id).click(); });
 EM_JS(char*, lpd_menu_texts, (int id), {
@@ -160,6 +174,24 @@ const char* KeyName(Key key) {
         return "Escape";
     case Key::Tab:
         return "Tab";
+    case Key::Left:
+        return "ArrowLeft";
+    case Key::Right:
+        return "ArrowRight";
+    case Key::Up:
+        return "ArrowUp";
+    case Key::Down:
+        return "ArrowDown";
+    case Key::Home:
+        return "Home";
+    case Key::End:
+        return "End";
+    case Key::F2:
+        return "F2";
+    case Key::C:
+        return "c";
+    case Key::V:
+        return "v";
     case Key::Space:
         break;
     }
@@ -184,6 +216,10 @@ const char* HeldName(Held held) {
 std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            quoted += c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\') {
             quoted += '\\';
         }
@@ -284,7 +320,37 @@ public:
             HeldName(held) + "\"");
         Pump();
     }
-    void TypeText(const std::string& text) { Act("\"act\":\"type\",\"text\":" + Quoted(text)); }
+    // Each character's handling may move the focus (the first key opens a grid's editor), so
+    // the next one waits for it.
+    void TypeText(const std::string& text) override {
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t next = at + 1;
+            while (next < text.size() &&
+                   (static_cast<unsigned char>(text[next]) & 0xC0u) == 0x80u) {
+                ++next;
+            }
+            TypeAtOnce(text.substr(at, next - at));
+            Pump();
+            at = next;
+        }
+    }
+    void SetClipboard(const std::string& text) override {
+        Act("\"act\":\"setClipboard\",\"text\":" + Quoted(text));
+    }
+    std::string Clipboard() override { return Act("\"act\":\"clipboard\""); }
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const int bars = lpd_scroll_bars(grid.Impl().id);
+        return {(bars & 1) != 0, (bars & 2) != 0};
+    }
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        return lpd_cell_in_view(grid.Impl().id, column, row) != 0;
+    }
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        const Point off = At(control, -5, -5);
+        return Act(MouseAt("tooltip", At(control, x, y), "left") +
+                   ",\"offX\":" + std::to_string(off.x) + ",\"offY\":" + std::to_string(off.y));
+    }
+    void TypeAtOnce(const std::string& text) { Act("\"act\":\"type\",\"text\":" + Quoted(text)); }
     void PressKey(const char* key) {
         Act(std::string("\"act\":\"key\",\"key\":\"") + key + "\",\"held\":\"\"");
     }
@@ -443,7 +509,7 @@ void Answerer::Handle(const platform::page::Message&) {
         if (answer.typed.empty()) {
             driver_.PressKey("Backspace");
         } else {
-            driver_.TypeText(answer.typed);
+            driver_.TypeAtOnce(answer.typed);
         }
     }
     switch (answer.leave) {

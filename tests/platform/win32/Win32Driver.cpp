@@ -5,7 +5,10 @@
 #include "Win32FormImpl.h"
 #include "Win32TestSupport.h"
 #include "platform/Application.h"
+#include "platform/StringGrid.h"
 
+#include <commctrl.h>
+#include <cstring>
 #include <oleacc.h>
 
 #include <utility>
@@ -36,6 +39,62 @@ UINT Message(Button button, bool press, bool doubleClick = false) {
     return doubleClick ? WM_LBUTTONDBLCLK : press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
 }
 
+// The pointer put there as the user's mouse moves it, the window under it told at once.
+void RestMouse(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    SetCursorPos(at.x, at.y);
+    HWND under = WindowFromPoint(at);
+    if (under == nullptr) {
+        under = window;
+    }
+    ScreenToClient(under, &at);
+    PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+}
+
+// The tooltip window of this thread on the screen now, if any.
+HWND ShownTooltip() {
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (IsWindowVisible(window) && std::wstring(name) == TOOLTIPS_CLASSW) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+int FirstShown(HWND window, int bar) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if ((style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0) {
+        return 0;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(window, bar, &info);
+    return info.nPos;
+}
+
+bool WaitTwoSeconds(bool (*done)()) {
+    const ULONGLONG end = GetTickCount64() + 2000;
+    while (!done()) {
+        if (GetTickCount64() > end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
 WPARAM VirtualKey(Key key) {
     switch (key) {
     case Key::Enter:
@@ -44,6 +103,24 @@ WPARAM VirtualKey(Key key) {
         return VK_ESCAPE;
     case Key::Tab:
         return VK_TAB;
+    case Key::Left:
+        return VK_LEFT;
+    case Key::Right:
+        return VK_RIGHT;
+    case Key::Up:
+        return VK_UP;
+    case Key::Down:
+        return VK_DOWN;
+    case Key::Home:
+        return VK_HOME;
+    case Key::End:
+        return VK_END;
+    case Key::F2:
+        return VK_F2;
+    case Key::C:
+        return 'C';
+    case Key::V:
+        return 'V';
     case Key::Space:
         break;
     }
@@ -150,6 +227,62 @@ public:
         if (modifier != 0) {
             HoldKey(modifier, false);
         }
+    }
+    // A character at a time to the window with the focus then: the first may open an editor.
+    void TypeText(const std::string& text) override {
+        for (const wchar_t character : Wide(text)) {
+            PostMessageW(GetFocus(), WM_CHAR, character, 1);
+            Pump();
+        }
+    }
+
+    void SetClipboard(const std::string& text) override {
+        const std::wstring wide = Wide(text);
+        if (!OpenClipboard(nullptr)) {
+            return;
+        }
+        EmptyClipboard();
+        const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(data), wide.c_str(), bytes);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+    std::string Clipboard() override {
+        std::wstring text;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = static_cast<const wchar_t*>(GlobalLock(data));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return Utf8(text);
+    }
+
+    ScrollBars ScrollBarsOf(const platform::TControl& grid) override {
+        const LONG_PTR style = GetWindowLongPtrW(WindowOf(grid), GWL_STYLE);
+        return {(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
+    }
+    // The grid scrolls by whole cells: a bar's position is the first column or row shown.
+    bool CellInView(const platform::TControl& grid, int column, int row) override {
+        const HWND window = WindowOf(grid);
+        const auto& cells = static_cast<const platform::TStringGrid&>(grid);
+        RECT view{};
+        GetClientRect(window, &view);
+        const int left = (column - FirstShown(window, SB_HORZ)) * (cells.ColWidths(0) + 1);
+        const int top = (row - FirstShown(window, SB_VERT)) * (cells.RowHeights(0) + 1);
+        return left >= 0 && top >= 0 && left + cells.ColWidths(0) <= view.right &&
+               top + cells.RowHeights(0) <= view.bottom;
+    }
+    std::string TooltipAt(const platform::TControl& control, int x, int y) override {
+        const HWND window = WindowOf(control);
+        RestMouse(window, -5, -5);
+        WaitTwoSeconds([] { return ShownTooltip() == nullptr; });
+        RestMouse(window, x, y);
+        return WaitTwoSeconds([] { return ShownTooltip() != nullptr; }) ? WindowText(ShownTooltip())
+                                                                        : std::string();
     }
 
     std::vector<SeenBox> Answering(const std::function<void()>& action, std::deque<Answer> answers,
