@@ -65,7 +65,13 @@ void FormExtent(int form, int& width, int& height);
 void MoveForm(int form, int left, int top);
 // A message to the application, after those pending now: the action numbered so.
 void PostLater(int number);
-void FocusFirst(int form);
+// The control of the form's tab order that had the focus last, if it still takes the focus, and
+// the first one of it that takes the focus (0 for none); a focus that scrolls nothing into view.
+int KeptFocus(int form);
+int FirstControl(int form);
+void FocusInPlace(int id);
+// The part of the desktop in view: where it starts in the scrolled desktop, and its size.
+void DesktopInView(int& left, int& top, int& width, int& height);
 
 int CreateMenuBar(int form);
 int CreateMenuTop(int bar, const std::string& caption);
