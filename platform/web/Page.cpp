@@ -103,6 +103,7 @@ EM_JS(void, lp_grid_selection,
       { LP.gridSelection(id, left, top, right, bottom, column, row); });
 EM_JS(void, lp_open_editor, (int id, int column, int row, const char* text, int selectAll),
       { LP.openEditor(id, column, row, UTF8ToString(text), selectAll !== 0); });
+EM_JS(void, lp_grid_heads, (int id, int rows, int columns), { LP.gridHeads(id, rows, columns); });
 EM_JS(void, lp_copy, (const char* text), { LP.copy(UTF8ToString(text)); });
 
 EM_JS(int, lp_timer, (int interval), { return LP.timer(interval); });
@@ -328,6 +329,9 @@ void GridSelection(int grid, int left, int top, int right, int bottom, int colum
 }
 void OpenEditor(int grid, int column, int row, const std::string& text, bool selectAll) {
     lp_open_editor(grid, column, row, text.c_str(), selectAll ? 1 : 0);
+}
+void GridHeads(int grid, int rowHeads, int columnHeads) {
+    lp_grid_heads(grid, rowHeads, columnHeads);
 }
 void CopyText(const std::string& text) {
     lp_copy(text.c_str());

@@ -89,6 +89,8 @@ void GridLayout(int grid, int columns, int rows, int width, int height);
 void GridCell(int grid, int column, int row, const std::string& text);
 void GridSelection(int grid, int left, int top, int right, int bottom, int column, int row);
 void OpenEditor(int grid, int column, int row, const std::string& text, bool selectAll);
+// The grids that head the grid's rows and columns (0 for none), whose cells name its cells.
+void GridHeads(int grid, int rowHeads, int columnHeads);
 void CopyText(const std::string& text);
 
 int CreateTimer(int interval);

@@ -827,7 +827,7 @@ var LP = {
         var cell = LP.make('div', 'cell', row);
         cell.setAttribute('role', 'gridcell');
         cell.setAttribute('aria-colindex', c + 1);
-        cell.id = 'cell' + id + '-' + r + '-' + c;
+        cell.id = LP.cellId(id, c, r);
         cell.style.width = width + 'px';
         cell.style.height = height + 'px';
         cell.lpColumn = c;
@@ -839,6 +839,28 @@ var LP = {
     inner.style.width = (columns * (width + 1)) + 'px';
     el.setAttribute('aria-rowcount', rows);
     el.setAttribute('aria-colcount', columns);
+    LP.nameCells(el);
+  },
+  cellId: function (id, column, row) { return 'cell' + id + '-' + row + '-' + column; },
+  // A cell is read with the names of its row and its column, taken from the cells of the grids
+  // that head them, then its own text; a head cell that is not there names nothing.
+  gridHeads: function (id, rowHeads, columnHeads) {
+    var el = LP.els.get(id);
+    el.lpHeads = { rows: rowHeads, columns: columnHeads };
+    LP.nameCells(el);
+  },
+  nameCells: function (el) {
+    var heads = el.lpHeads;
+    if (!heads) return;
+    el.lpRows.forEach(function (cells, r) {
+      cells.forEach(function (cell, c) {
+        var by = [];
+        if (heads.rows) by.push(LP.cellId(heads.rows, 0, r));
+        if (heads.columns) by.push(LP.cellId(heads.columns, c, 0));
+        by.push(cell.id);
+        cell.setAttribute('aria-labelledby', by.join(' '));
+      });
+    });
   },
   // A cell lays out only what it can show: no cell is wider than its first characters, however
   // long the text (the tooltip takes its text from the whole).
