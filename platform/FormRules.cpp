@@ -140,7 +140,7 @@ void ApplicationImpl::MinimisedChanged(FormImpl& window, bool minimised) {
 
 void ApplicationImpl::ActivateTopmostBut(const FormImpl* window) {
     for (FormImpl* other : frontToBack_) {
-        if (other != window && other->shown) {
+        if (other != window && other->shown && !other->IsMinimised()) {
             other->Activate();
             return;
         }

@@ -126,7 +126,8 @@ public:
     void BroughtToFront(FormImpl& window);
     // The user or the window manager minimised or restored the window.
     void MinimisedChanged(FormImpl& window, bool minimised);
-    // The topmost shown window but this one (any, for null) takes the activation.
+    // The topmost shown window but this one (any, for null), not minimised, takes the
+    // activation.
     void ActivateTopmostBut(const FormImpl* window);
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
     void DestroyForms();

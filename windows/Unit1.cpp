@@ -142,6 +142,9 @@ void TForm1::CreateControls() {
     SetUpCaptioned(Panel3, "Panel3", "Выход", 549, 259, 125, 43);
 
     platform::SetTabOrder({&StringGrid1, &StringGrid3, &StringGrid2});
+    // A screen reader names a consumption cell by its two sectors; the final product's column
+    // has none.
+    StringGrid1.SetHeads(&StringGrid3, &StringGrid2);
 }
 
 void TForm1::BindHandlers() {

@@ -105,6 +105,9 @@ void TStringGrid::SetScrollBars(TScrollStyle scrollBars) {
     View(*this).setVerticalScrollBarPolicy(policy);
 }
 
+// Not read by Qt's accessibility yet: the cells are named by their own texts alone.
+void TStringGrid::SetHeads(const TStringGrid*, const TStringGrid*) {}
+
 void TStringGrid::SetTabStop(bool tabStop) {
     View(*this).setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }

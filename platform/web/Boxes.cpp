@@ -16,6 +16,17 @@ namespace {
 
 constexpr int kOk = 1;
 
+// A box comes up in the middle of the part of the desktop in view, wherever it is panned to.
+int Opened(int box) {
+    Area view;
+    page::DesktopInView(view.left, view.top, view.width, view.height);
+    Extent outer;
+    page::FormExtent(box, outer.width, outer.height);
+    const Spot corner = CentredIn(view, outer);
+    page::MoveForm(box, corner.x, corner.y);
+    return box;
+}
+
 int RunModal(int box) {
     int answer = 0;
     while ((answer = page::BoxAnswer(box)) == 0) {
@@ -28,14 +39,14 @@ int RunModal(int box) {
 
 void ShowModalBox(const std::string& caption, const std::string& text) {
     const ModalBox modal(BoxBlocks::TheProgram, nullptr);
-    const int box = page::OpenMessageBox(caption, text, "stop");
+    const int box = Opened(page::OpenMessageBox(caption, text, "stop"));
     RunModal(box);
     page::EndModal(box);
 }
 
 void ShowErrorBox(const std::string& text) {
     const ModalBox modal(BoxBlocks::TheProgram, nullptr);
-    const int box = page::OpenMessageBox("Error", text, "error");
+    const int box = Opened(page::OpenMessageBox("Error", text, "error"));
     RunModal(box);
     page::EndModal(box);
 }
@@ -46,7 +57,7 @@ void ShowErrorReport(const std::string& caption, const std::string& message) {
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     const ModalBox modal(BoxBlocks::TheProgram, nullptr);
-    const int box = page::OpenQuery(caption, prompt, value);
+    const int box = Opened(page::OpenQuery(caption, prompt, value));
     const bool accepted = RunModal(box) == kOk;
     if (accepted) {
         value = page::QueryText(box);
@@ -60,8 +71,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 void ShowAboutBox(const TForm& owner, const std::string& applicationText,
                   const std::string& otherText, const TIcon&) {
     const ModalBox modal(BoxBlocks::ItsOwner, &owner.Impl());
-    const int box = page::OpenAbout("О программе " + applicationText, applicationText, otherText,
-                                    page::SystemName(), page::PhysicalMemory());
+    const int box = Opened(page::OpenAbout("О программе " + applicationText, applicationText,
+                                           otherText, page::SystemName(), page::PhysicalMemory()));
     RunModal(box);
     page::EndModal(box);
 }

@@ -3,6 +3,8 @@
 #include "WebFormImpl.h"
 #include "platform/Application.h"
 
+#include <utility>
+
 namespace platform {
 
 WebFormImpl::WebFormImpl(TForm& owner) : FormImpl(owner), id(page::CreateForm()), clientArea(id) {
@@ -18,19 +20,50 @@ void WebFormImpl::Handle(const page::Message& message) {
     if (message.kind == "close") {
         form.Close();
     } else if (message.kind == "activated") {
+        // The user brought the window to the front (a press, a focus, the window keys).
         Application->Impl().BroughtToFront(*this);
+        GiveFocus();
     } else if (message.kind == "minimise" || message.kind == "restore") {
-        // The rules read who is active before the page hands the activation on.
+        // The rules read who is active before the page hands the activation on; in the page
+        // the rules hand it on, as a window manager does.
         const bool minimised = message.kind == "minimise";
         if (minimised) {
+            const bool wasActive = IsActive();
             Application->Impl().MinimisedChanged(*this, true);
             SetMinimised(true);
+            if (wasActive) {
+                Application->Impl().ActivateTopmostBut(this);
+            }
         } else {
             SetMinimised(false);
             Raise();
             Activate();
             Application->Impl().MinimisedChanged(*this, false);
         }
+    }
+}
+
+// The page is the window system: an activation it makes is one the rules hear of.
+void WebFormImpl::Activate() {
+    page::ActivateForm(id);
+    if (!IsActive()) {
+        return;
+    }
+    GiveFocus();
+    Application->Impl().BroughtToFront(*this);
+}
+
+void WebFormImpl::GiveFocus() {
+    const bool fromTheStart = std::exchange(startAtFirstControl_, false);
+    if (!fromTheStart && page::Focused(id)) {
+        return;
+    }
+    int control = fromTheStart ? 0 : page::KeptFocus(id);
+    if (control == 0) {
+        control = page::FirstControl(id);
+    }
+    if (control != 0) {
+        page::FocusInPlace(control);
     }
 }
 

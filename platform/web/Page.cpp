@@ -67,7 +67,11 @@ EM_JS(int, lp_form_width, (int id), { return LP.el(id).offsetWidth; });
 EM_JS(int, lp_form_height, (int id), { return LP.el(id).offsetHeight; });
 EM_JS(void, lp_move_form, (int id, int left, int top), { LP.move(id, left, top); });
 EM_JS(void, lp_post_later, (int number), { LP.post(0, 'later', [number]); });
-EM_JS(void, lp_focus_first, (int id), { LP.focusFirst(id); });
+EM_JS(int, lp_kept_focus, (int id), { return LP.keptFocus(id); });
+EM_JS(int, lp_first_control, (int id), { return LP.firstControl(id); });
+EM_JS(void, lp_focus_in_place, (int id), { LP.el(id).focus({ preventScroll: true }); });
+EM_JS(int, lp_view_left, (), { return LP.desktop().scrollLeft; });
+EM_JS(int, lp_view_top, (), { return LP.desktop().scrollTop; });
 
 EM_JS(int, lp_menu_bar, (int form), { return LP.menuBar(form); });
 EM_JS(int, lp_menu_top, (int bar, const char* caption),
@@ -99,6 +103,7 @@ EM_JS(void, lp_grid_selection,
       { LP.gridSelection(id, left, top, right, bottom, column, row); });
 EM_JS(void, lp_open_editor, (int id, int column, int row, const char* text, int selectAll),
       { LP.openEditor(id, column, row, UTF8ToString(text), selectAll !== 0); });
+EM_JS(void, lp_grid_heads, (int id, int rows, int columns), { LP.gridHeads(id, rows, columns); });
 EM_JS(void, lp_copy, (const char* text), { LP.copy(UTF8ToString(text)); });
 
 EM_JS(int, lp_timer, (int interval), { return LP.timer(interval); });
@@ -267,8 +272,19 @@ void MoveForm(int form, int left, int top) {
 void PostLater(int number) {
     lp_post_later(number);
 }
-void FocusFirst(int form) {
-    lp_focus_first(form);
+int KeptFocus(int form) {
+    return lp_kept_focus(form);
+}
+int FirstControl(int form) {
+    return lp_first_control(form);
+}
+void FocusInPlace(int id) {
+    lp_focus_in_place(id);
+}
+void DesktopInView(int& left, int& top, int& width, int& height) {
+    left = lp_view_left();
+    top = lp_view_top();
+    WorkArea(width, height);
 }
 
 int CreateMenuBar(int form) {
@@ -313,6 +329,9 @@ void GridSelection(int grid, int left, int top, int right, int bottom, int colum
 }
 void OpenEditor(int grid, int column, int row, const std::string& text, bool selectAll) {
     lp_open_editor(grid, column, row, text.c_str(), selectAll ? 1 : 0);
+}
+void GridHeads(int grid, int rowHeads, int columnHeads) {
+    lp_grid_heads(grid, rowHeads, columnHeads);
 }
 void CopyText(const std::string& text) {
     lp_copy(text.c_str());

@@ -65,7 +65,13 @@ void FormExtent(int form, int& width, int& height);
 void MoveForm(int form, int left, int top);
 // A message to the application, after those pending now: the action numbered so.
 void PostLater(int number);
-void FocusFirst(int form);
+// The control of the form's tab order that had the focus last, if it still takes the focus, and
+// the first one of it that takes the focus (0 for none); a focus that scrolls nothing into view.
+int KeptFocus(int form);
+int FirstControl(int form);
+void FocusInPlace(int id);
+// The part of the desktop in view: where it starts in the scrolled desktop, and its size.
+void DesktopInView(int& left, int& top, int& width, int& height);
 
 int CreateMenuBar(int form);
 int CreateMenuTop(int bar, const std::string& caption);
@@ -83,6 +89,8 @@ void GridLayout(int grid, int columns, int rows, int width, int height);
 void GridCell(int grid, int column, int row, const std::string& text);
 void GridSelection(int grid, int left, int top, int right, int bottom, int column, int row);
 void OpenEditor(int grid, int column, int row, const std::string& text, bool selectAll);
+// The grids that head the grid's rows and columns (0 for none), whose cells name its cells.
+void GridHeads(int grid, int rowHeads, int columnHeads);
 void CopyText(const std::string& text);
 
 int CreateTimer(int interval);

@@ -256,6 +256,11 @@ void TStringGrid::SetScrollBars(TScrollStyle scrollBars) {
     page::SetStyle(Impl().id, "overflow", scrollBars == TScrollStyle::None ? "hidden" : "auto");
 }
 
+void TStringGrid::SetHeads(const TStringGrid* rowHeads, const TStringGrid* columnHeads) {
+    page::GridHeads(Impl().id, rowHeads != nullptr ? rowHeads->Impl().id : 0,
+                    columnHeads != nullptr ? columnHeads->Impl().id : 0);
+}
+
 void TStringGrid::SetTabStop(bool tabStop) {
     page::SetAttribute(Impl().id, "tabindex", tabStop ? "0" : "-1");
 }

@@ -20,18 +20,25 @@ public:
     void ShowNative() override { page::ShowForm(id, true); }
     void HideNative() override { page::ShowForm(id, false); }
     void Raise() override { page::RaiseForm(id); }
-    void Activate() override { page::ActivateForm(id); }
+    void Activate() override;
     bool IsActive() const override { return page::FormActive(id); }
     bool CanActivate() const override;
     bool IsMinimised() const override { return page::FormMinimised(id); }
     void SetMinimised(bool minimised) override { page::MinimiseForm(id, minimised); }
-    void StartAtFirstControl() override { page::FocusFirst(id); }
+    void StartAtFirstControl() override { startAtFirstControl_ = true; }
     void PlaceInTheMiddle() override;
     void SetBlocked(bool blocked) override { page::BlockForm(id, blocked); }
 
     const int id;
     ContainerImpl clientArea;
     std::string caption;
+
+private:
+    // The activation's focus: the first control after StartAtFirstControl, else the control
+    // that had it last, or the first one; a focus already in the window stays.
+    void GiveFocus();
+
+    bool startAtFirstControl_ = false;
 };
 
 inline WebFormImpl& WebImpl(const TForm& form) {

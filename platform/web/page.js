@@ -118,15 +118,15 @@ var LP = {
     min.addEventListener('click', function () { LP.post(id, 'minimise'); });
     LP.dragByTitle(box, bar);
     // The user brings a box to the front: the program hears of it.
-    var byUser = function (byFocus) {
+    var byUser = function () {
       var was = box.classList.contains('active');
-      LP.activate(box, byFocus);
+      LP.activate(box);
       if (!was && box.classList.contains('active')) LP.post(id, 'activated');
     };
-    box.addEventListener('mousedown', function () { byUser(false); }, true);
+    box.addEventListener('mousedown', byUser, true);
     box.addEventListener('focusin', function (event) {
       box.lpFocus = event.target;
-      byUser(true);
+      byUser();
     });
     box.addEventListener('keydown', function (event) { LP.formKey(box, event); });
     return id;
@@ -149,21 +149,10 @@ var LP = {
     box.style.left = left + 'px';
     box.style.top = top + 'px';
   },
-  // A box of the page's own (a modal one) in the middle of the part of the desktop in view.
-  centre: function (id) {
-    var box = LP.els.get(id);
-    var area = LP.desktop();
-    LP.move(id, area.scrollLeft + Math.max(0, Math.floor((area.clientWidth - box.offsetWidth) / 2)),
-            area.scrollTop + Math.max(0, Math.floor((area.clientHeight - box.offsetHeight) / 2)));
-  },
   showForm: function (id, visible) {
     var box = LP.els.get(id);
     // Hidden forms keep their layout, so a text view keeps its scroll position meanwhile.
     box.classList.toggle('offscreen', !visible);
-    if (visible && box.lpFocusFirst) {
-      box.lpFocusFirst = false;
-      LP.focusFirst(id);
-    }
     if (!visible) {
       box.classList.remove('active');
       LP.minimise(box, false);
@@ -172,39 +161,34 @@ var LP = {
   raise: function (el) {
     el.style.zIndex = ++LP.top;
   },
-  activate: function (box, byFocus) {
+  // The box comes to the front and is marked active; where the focus goes is the program's to
+  // say (a form's) or the box's own (a modal box's).
+  activate: function (box) {
     if (box.inert) return;
     LP.raise(box);
     document.querySelectorAll('.form.active').forEach(function (other) {
       if (other !== box) other.classList.remove('active');
     });
     box.classList.add('active');
-    if (!byFocus && !box.contains(document.activeElement)) {
-      // The control that had the focus last, or the first one.
-      var kept = box.lpFocus;
-      var first = kept && box.contains(kept) && kept.offsetParent !== null ? kept
-                                                                           : LP.focusables(box)[0];
-      if (first) first.focus({ preventScroll: true });
-      else box.focus({ preventScroll: true });
-    }
   },
   isActive: function (id) {
     return LP.els.get(id).classList.contains('active');
   },
-  // The topmost other visible form takes the activation.
-  activateTopmostBut: function (id) {
-    var best = null;
-    document.querySelectorAll('.form').forEach(function (box) {
-      if (box.lpId !== id && !box.classList.contains('offscreen') && !box.lpMinimised &&
-          (!best || Number(box.style.zIndex) > Number(best.style.zIndex))) best = box;
-    });
-    if (best) {
-      LP.activate(best);
-      LP.post(best.lpId, 'activated');
+  // The control of the form's tab order that had the focus last, if it still takes it (0 if
+  // none): a cell's editor stands for its grid.
+  keptFocus: function (id) {
+    var box = LP.els.get(id);
+    var kept = box.lpFocus;
+    while (kept && kept !== box && !(kept.lpId && box.lpOrder.indexOf(kept.lpId) >= 0)) {
+      kept = kept.parentNode;
     }
+    return kept && kept !== box && box.contains(kept) && LP.takesFocus(kept) ? kept.lpId : 0;
   },
-  // Minimised forms wait in the task bar at the bottom of the page; the window that was
-  // behind takes the activation, as a window manager gives it.
+  firstControl: function (id) {
+    var first = LP.focusables(LP.els.get(id))[0];
+    return first ? first.lpId : 0;
+  },
+  // Minimised forms wait in the task bar at the bottom of the page.
   minimise: function (box, minimised) {
     if (Boolean(box.lpMinimised) === minimised) return;
     box.lpMinimised = minimised;
@@ -214,9 +198,7 @@ var LP = {
       button.textContent = box.lpTitle.textContent;
       button.addEventListener('click', function () { LP.post(box.lpId, 'restore'); });
       box.lpTask = button;
-      var wasActive = box.classList.contains('active');
       box.classList.remove('active');
-      if (wasActive) LP.activateTopmostBut(box.lpId);
     } else if (box.lpTask) {
       box.lpTask.remove();
       box.lpTask = null;
@@ -335,16 +317,6 @@ var LP = {
     var at = order.indexOf(id);
     if (at >= 0) order.splice(at, 1);
     order.splice(order.indexOf(before) + 1, 0, id);
-  },
-  // A hidden box's controls take no focus: it waits for the showing.
-  focusFirst: function (id) {
-    var box = LP.els.get(id);
-    if (box.classList.contains('offscreen')) {
-      box.lpFocusFirst = true;
-      return;
-    }
-    var first = LP.focusables(box)[0];
-    if (first) first.focus({ preventScroll: true });
   },
   formKey: function (box, event) {
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
@@ -571,7 +543,8 @@ var LP = {
       } else if (event.key === 'Escape') {
         event.preventDefault();
         LP.closeMenus();
-        LP.focusFirst(LP.formOf(item).lpId);
+        var first = LP.focusables(LP.formOf(item))[0];
+        if (first) first.focus();
       }
     });
     return LP.add(item);
@@ -636,13 +609,16 @@ var LP = {
     // though the window takes no input: the box comes to the front with its focus again.
     box.addEventListener('focusout', function (event) {
       if (box.contains(event.relatedTarget)) return;
+      var left = event.target;
       setTimeout(function () {
         var open = LP.modals[LP.modals.length - 1];
-        if (open && open.box === box && !box.contains(document.activeElement)) LP.activate(box);
+        if (open && open.box === box && !box.contains(document.activeElement)) {
+          LP.activate(box);
+          left.focus({ preventScroll: true });
+        }
       }, 0);
     });
     box.classList.remove('offscreen');
-    LP.centre(boxId);
     LP.activate(box);
   },
   endModal: function (boxId) {
@@ -851,7 +827,7 @@ var LP = {
         var cell = LP.make('div', 'cell', row);
         cell.setAttribute('role', 'gridcell');
         cell.setAttribute('aria-colindex', c + 1);
-        cell.id = 'cell' + id + '-' + r + '-' + c;
+        cell.id = LP.cellId(id, c, r);
         cell.style.width = width + 'px';
         cell.style.height = height + 'px';
         cell.lpColumn = c;
@@ -863,6 +839,28 @@ var LP = {
     inner.style.width = (columns * (width + 1)) + 'px';
     el.setAttribute('aria-rowcount', rows);
     el.setAttribute('aria-colcount', columns);
+    LP.nameCells(el);
+  },
+  cellId: function (id, column, row) { return 'cell' + id + '-' + row + '-' + column; },
+  // A cell is read with the names of its row and its column, taken from the cells of the grids
+  // that head them, then its own text; a head cell that is not there names nothing.
+  gridHeads: function (id, rowHeads, columnHeads) {
+    var el = LP.els.get(id);
+    el.lpHeads = { rows: rowHeads, columns: columnHeads };
+    LP.nameCells(el);
+  },
+  nameCells: function (el) {
+    var heads = el.lpHeads;
+    if (!heads) return;
+    el.lpRows.forEach(function (cells, r) {
+      cells.forEach(function (cell, c) {
+        var by = [];
+        if (heads.rows) by.push(LP.cellId(heads.rows, 0, r));
+        if (heads.columns) by.push(LP.cellId(heads.columns, c, 0));
+        by.push(cell.id);
+        cell.setAttribute('aria-labelledby', by.join(' '));
+      });
+    });
   },
   // A cell lays out only what it can show: no cell is wider than its first characters, however
   // long the text (the tooltip takes its text from the whole).

@@ -902,6 +902,9 @@ void TStringGrid::SetScrollBars(TScrollStyle scrollBars) {
     Grid(Impl()).SizesChanged();
 }
 
+// Not read by the grid's accessibility object yet: the cells are named by their own texts alone.
+void TStringGrid::SetHeads(const TStringGrid*, const TStringGrid*) {}
+
 void TStringGrid::SetTabStop(bool tabStop) {
     Grid(Impl()).tabStop = tabStop;
 }

@@ -265,14 +265,18 @@ async function decimalPointRun(road) {
 
   await accessibility.compare(road.page, 'table');
   await road.fillTable(EXAMPLE_3);
-  // The current cell, as a screen reader hears of it: its text, row and column.
+  // The current cell, as a screen reader hears of it: its row's and its column's sectors from
+  // the head grids, its text, row and column; the final product's column has no sector.
   await road.cell(data, 1, 2).click();
   await road.page.keyboard.press('ArrowRight');
   const heard = await accessibility.node(road.page, 'grid', DATA);
   assert.ok(heard.active, 'the grid names its current cell');
   assert.deepEqual([heard.active.name.value, await road.cell(data, 1, 3).evaluate((cell) =>
     [cell.id, cell.getAttribute('aria-colindex'), cell.parentNode.getAttribute('aria-rowindex')])],
-                   ['150', [await road.page.locator('[aria-label="' + DATA + '"]').getAttribute('aria-activedescendant'), '4', '2']]);
+                   [NAMES_3[1] + ' 150', [await road.page.locator('[aria-label="' + DATA + '"]').getAttribute('aria-activedescendant'), '4', '2']]);
+  await road.page.keyboard.press('ArrowLeft');
+  assert.equal((await accessibility.node(road.page, 'grid', DATA)).active.name.value,
+               `${NAMES_3[1]} ${NAMES_3[2]} ${await road.cell(data, 1, 2).textContent()}`);
   await road.shot('table');
   await road.calculate();
   const results = await road.results(3, 'results');

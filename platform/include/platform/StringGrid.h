@@ -58,6 +58,11 @@ public:
     void SetRangeSelect(bool rangeSelect);
     void SetScrollBars(TScrollStyle scrollBars);
     void SetTabStop(bool tabStop);
+    // The grids whose cells name this grid's rows and columns to screen readers, which read a
+    // cell with the names of its row and column: row r is named by the text of cell (0, r) of
+    // rowHeads, column c by cell (c, 0) of columnHeads; a row or column beyond the head grid's
+    // counts has no name. Null for none.
+    void SetHeads(const TStringGrid* rowHeads, const TStringGrid* columnHeads);
 
     TGridRect Selection() const;
     void SetSelection(const TGridRect& selection);
