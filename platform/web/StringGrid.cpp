@@ -88,7 +88,7 @@ public:
 
     void Press(Cell cell, bool shift, int clicks) {
         if (clicks >= 2 && editing && cell.column == current.column && cell.row == current.row) {
-            page::OpenEditor(id, cell.column, cell.row, Text(cell.column, cell.row), false);
+            page::OpenEditor(id, cell.column, cell.row, Text(cell.column, cell.row), true);
             return;
         }
         Select(shift && rangeSelect && current.Valid() ? anchor : cell, cell);
@@ -109,7 +109,7 @@ public:
         if (key == "F2") {
             if (editing && current.Valid()) {
                 page::OpenEditor(id, current.column, current.row, Text(current.column, current.row),
-                                 false);
+                                 true);
             }
             return;
         }

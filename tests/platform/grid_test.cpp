@@ -113,16 +113,18 @@ TEST_F(GridTest, KeysMoveIntoTheGridAndAlongItAndShiftExtendsTheBlock) {
 TEST_F(GridTest, TypingAndF2OpenTheEditorAndEnterOrEscapeCloseItWithTheCellAsTyped) {
     struct Case {
         const char* name;
-        bool f2; // opened by F2 first, else by the first key typed
+        bool f2;    // opened by F2 first, else by the first key typed
+        bool toEnd; // after F2, End before typing
         const char* typed;
         Key leave;
         const char* after;
     };
     const Case cases[] = {
-        {"typing replaces the text, Enter", false, "0.5", Key::Enter, "0.5"},
-        {"typing replaces the text, Escape", false, "7", Key::Escape, "7"},
-        {"F2 keeps the text, Enter", true, "1", Key::Enter, "0.251"},
-        {"F2 keeps the text, Escape", true, "1", Key::Escape, "0.251"},
+        {"typing replaces the text, Enter", false, false, "0.5", Key::Enter, "0.5"},
+        {"typing replaces the text, Escape", false, false, "7", Key::Escape, "7"},
+        {"F2 keeps the text, Enter", true, true, "1", Key::Enter, "0.251"},
+        {"F2 keeps the text, Escape", true, true, "1", Key::Escape, "0.251"},
+        {"F2 opens with the whole text selected", true, false, "9", Key::Enter, "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +133,9 @@ TEST_F(GridTest, TypingAndF2OpenTheEditorAndEnterOrEscapeCloseItWithTheCellAsTyp
         if (c.f2) {
             TheDriver().Type(Key::F2);
             TheDriver().Pump();
-            // Wherever F2 leaves the caret, End puts it after the cell's text.
-            TheDriver().Type(Key::End);
+            if (c.toEnd) {
+                TheDriver().Type(Key::End);
+            }
         }
         TheDriver().TypeText(c.typed);
         EXPECT_TRUE(TheDriver().PumpUntil([&] { return grid.Cells(2, 1) == c.after; }))
