@@ -132,8 +132,10 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
             result.cell = std::move(beyond);
             return result;
         }
-        const GrossOutputFigures figures = CalculateGrossOutputFigures(
-            n, reader, separator, team, options.steps ? &kept : nullptr);
+        // Each thread refills its own figures from one table to the next, keeping their room.
+        thread_local GrossOutputFigures figures;
+        CalculateGrossOutputFiguresInto(figures, n, reader, separator, team,
+                                        options.steps ? &kept : nullptr);
         const std::vector<ExchangeStepTable>* steps = options.steps ? &kept.steps : nullptr;
         const std::string stepsText =
             options.steps ? '\n' + StepsText(kept.steps, names, n, separator) : "";

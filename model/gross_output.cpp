@@ -200,6 +200,14 @@ double ExchangeStep(int j, int n, Matrix& w, Matrix& b, RowSharing* sharing) {
 GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& cells,
                                                        char separator, RowSharing* sharing,
                                                        ExchangeObserver* observer) {
+    GrossOutputFigures figures;
+    CalculateGrossOutputFigures(n, cells, separator, figures, sharing, observer);
+    return figures;
+}
+
+void detail::CalculateGrossOutputFigures(int n, const CellSource& cells, char separator,
+                                         GrossOutputFigures& figures, RowSharing* sharing,
+                                         ExchangeObserver* observer) {
     if (n < 1 || n > kMaxSectorCount) {
         throw ConsumptionInputError();
     }
@@ -207,8 +215,11 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     WorkArea& area = ThreadWorkArea(n);
     Matrix& w = area.w;
     Matrix& b = area.b;
-    std::vector<double> y(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(n));
-    GrossOutputFigures figures;
+    // Y and X are read and computed where the figures keep them, every element written first.
+    std::vector<double>& y = figures.finalProduct;
+    std::vector<double>& x = figures.grossOutput;
+    y.resize(static_cast<std::size_t>(n));
+    x.resize(static_cast<std::size_t>(n));
     figures.n = n;
 
     // Read A, row by row, into W.
@@ -240,6 +251,7 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
     }
 
     // Invert by exchange steps, pivots on the diagonal in order and never searched for.
+    figures.pivots.clear();
     figures.pivots.reserve(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
         figures.pivots.push_back(ExchangeStep(j, n, w, b, sharing));
@@ -262,15 +274,12 @@ GrossOutputFigures detail::CalculateGrossOutputFigures(int n, const CellSource& 
         }
     }
 
-    // Format.
-    figures.texts.reserve(x.size());
-    for (double value : x) {
-        figures.texts.push_back(RealToText(value, separator));
+    // Format, each text into the room its string already has.
+    figures.texts.resize(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        RealToText(x[i], separator, figures.texts[i]);
     }
-    figures.finalProduct = std::move(y);
     figures.fullCosts = s.Values();
-    figures.grossOutput = std::move(x);
-    return figures;
 }
 
 std::vector<std::string> detail::CalculateGrossOutput(int n, const CellSource& cells,

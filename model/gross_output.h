@@ -97,6 +97,9 @@ protected:
 GrossOutputFigures CalculateGrossOutputFigures(int n, const CellSource& cells,
                                                char decimalSeparator, RowSharing* sharing = nullptr,
                                                ExchangeObserver* observer = nullptr);
+void CalculateGrossOutputFigures(int n, const CellSource& cells, char decimalSeparator,
+                                 GrossOutputFigures& figures, RowSharing* sharing,
+                                 ExchangeObserver* observer);
 std::vector<std::string> CalculateGrossOutput(int n, const CellSource& cells,
                                               char decimalSeparator);
 
@@ -132,6 +135,18 @@ GrossOutputFigures CalculateGrossOutputFigures(int n, CellReader&& cellReader,
                                                ExchangeObserver* observer = nullptr) {
     const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
     return detail::CalculateGrossOutputFigures(n, source, decimalSeparator, sharing, observer);
+}
+
+// The same calculation, refilling figures in place: a caller that keeps one figures object for
+// a run of tables allocates nothing for them once it has held a table as large. After a failure
+// its contents are unspecified.
+template <typename CellReader>
+void CalculateGrossOutputFiguresInto(GrossOutputFigures& figures, int n, CellReader&& cellReader,
+                                     char decimalSeparator = kDefaultDecimalSeparator,
+                                     RowSharing* sharing = nullptr,
+                                     ExchangeObserver* observer = nullptr) {
+    const detail::ReaderSource<std::remove_reference_t<CellReader>> source(cellReader);
+    detail::CalculateGrossOutputFigures(n, source, decimalSeparator, figures, sharing, observer);
 }
 
 } // namespace leontief

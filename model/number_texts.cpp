@@ -228,14 +228,23 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
 } // namespace
 
 std::string RealToText(double value, char decimalSeparator) {
+    std::string text;
+    RealToText(value, decimalSeparator, text);
+    return text;
+}
+
+void RealToText(double value, char decimalSeparator, std::string& formed) {
     if (value == 0) {
-        return "0";
+        formed = "0";
+        return;
     }
     if (std::isnan(value)) {
-        return "NAN";
+        formed = "NAN";
+        return;
     }
     if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
+        formed = value < 0 ? "-INF" : "INF";
+        return;
     }
 
     char digits[kFormedDigits];
@@ -299,7 +308,7 @@ std::string RealToText(double value, char decimalSeparator) {
         const std::string exponent = std::to_string(e - 1);
         putDigits(exponent.data(), static_cast<int>(exponent.size()));
     }
-    return std::string(text, end);
+    formed.assign(text, end);
 }
 
 namespace {

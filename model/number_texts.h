@@ -40,6 +40,8 @@ Extended TextToReal(std::string_view text, char decimalSeparator);
 // The general number format with 15 significant digits: fixed notation for rounded magnitudes
 // from 0.0001 to below 10^15, otherwise d.dddE[-]x. Zero of either sign is "0".
 std::string RealToText(double value, char decimalSeparator);
+// The same text, into formed, whose room is kept: no allocation once it has held as long a text.
+void RealToText(double value, char decimalSeparator, std::string& formed);
 
 // Decimal (optional sign) or hexadecimal ('$', 'x', 'X', "0x", "0X"; no sign) whole number.
 std::int32_t TextToWholeNumber(std::string_view text);

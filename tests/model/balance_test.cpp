@@ -54,6 +54,35 @@ TEST(GrossOutputFigures, KeepWhatTheExchangeStepsFound) {
     EXPECT_EQ(Calculate(kSecondExample).texts, CalculateGrossOutput(3, second, '.'));
 }
 
+// One figures object refilled by tables of other sizes, a failed one among them, holds what a
+// fresh calculation of the last table holds: nothing is left over from an earlier table.
+TEST(GrossOutputFigures, RefilledInPlaceAsFreshOnes) {
+    const Rows failing = {{"0.1", "x", "1"}, {"0.1", "0.1", "1"}};
+    GrossOutputFigures kept;
+    for (const Rows* rows :
+         {&kSecondExample, &failing, &kFirstExample, &kSecondExample, &kFirstExample}) {
+        try {
+            CalculateGrossOutputFiguresInto(
+                kept, static_cast<int>(rows->size()),
+                [rows](int column, int row) {
+                    return (*rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                },
+                '.');
+        } catch (const ConsumptionInputError&) {
+            EXPECT_EQ(rows, &failing);
+            continue;
+        }
+        const GrossOutputFigures fresh = Calculate(*rows);
+        EXPECT_EQ(kept.n, fresh.n);
+        EXPECT_EQ(kept.directCosts, fresh.directCosts);
+        EXPECT_EQ(kept.finalProduct, fresh.finalProduct);
+        EXPECT_EQ(kept.pivots, fresh.pivots);
+        EXPECT_EQ(kept.fullCosts, fresh.fullCosts);
+        EXPECT_EQ(kept.grossOutput, fresh.grossOutput);
+        EXPECT_EQ(kept.texts, fresh.texts);
+    }
+}
+
 // The expected figures are the exact rational ones written with 15 digits (X_2 of the second
 // example is 398.5355648535564853..., which the calculation rounds up in its last place, so
 // the flow a_22 X_2 ends in 7 here and its value added is the same either way).
