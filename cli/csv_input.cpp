@@ -187,7 +187,7 @@ bool CsvTableReader::NextRecord(Record& record) {
 }
 
 bool CsvTableReader::Next(Table& table) {
-    table = Table();
+    table.Clear();
     Record record;
     bool any = false;
     while (NextRecord(record)) {

@@ -43,6 +43,14 @@ std::string Table::Cell(int column, int row) const {
     return c < cells.size() ? cells[c] : std::string();
 }
 
+void Table::Clear() {
+    rowCount_ = 0;
+    firstRow_ = firstColumn_ = 0;
+    cells_.clear();
+    rows_.clear();
+    names_.clear();
+}
+
 void Table::Reserve(int rows, std::size_t cells) {
     const auto kept = static_cast<std::size_t>(std::clamp(rows, 0, kKeptRows));
     rows_.reserve(kept);
@@ -111,7 +119,7 @@ void Table::SetHeader(bool headerRow, bool nameColumn) {
 }
 
 bool TabTableReader::Next(Table& table) {
-    table = Table();
+    table.Clear();
     table.Reserve(lastRows_, lastCells_);
     bool any = false;
     while (lines_.Next(line_)) {

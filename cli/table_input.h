@@ -54,6 +54,9 @@ public:
     // The sector names the table gives, in a header row or a first column; empty without them.
     const std::vector<std::string>& Names() const { return names_; }
 
+    // Empties the table to be read again, keeping its room.
+    void Clear();
+
     // Room for rows rows of cells cells in all, so that a table read row by row need not grow
     // its storage.
     void Reserve(int rows, std::size_t cells);

@@ -46,18 +46,17 @@ public:
     std::vector<ExchangeStepTable> steps;
 };
 
-std::string GrossOutputLines(const GrossOutputFigures& figures) {
-    std::size_t size = 0;
+// Appended to text, which is sized once.
+void AddGrossOutputLines(const GrossOutputFigures& figures, std::string& text) {
+    std::size_t size = text.size();
     for (const std::string& line : figures.texts) {
         size += line.size() + 1;
     }
-    std::string text;
     text.reserve(size);
     for (const std::string& line : figures.texts) {
         text += line;
         text += '\n';
     }
-    return text;
 }
 
 // Read as the calculation reads them; only for a table whose every cell has read.
@@ -100,12 +99,17 @@ std::string ZeroPivotNote(const Table& table, int n, char separator) {
                         : ".\n");
 }
 
-TableResult Compute(const CommandLine& options, const Table& table, char separator, RowTeam* team) {
+// The result of table into result, whose block keeps its room from the table it held before.
+void Compute(const CommandLine& options, const Table& table, char separator, RowTeam* team,
+             TableResult& result) {
     std::optional<RowTeam::Busy> busy;
     if (team != nullptr) {
         busy.emplace(*team);
     }
-    TableResult result;
+    std::string block = std::move(result.block);
+    block.clear();
+    result = TableResult{};
+    result.block = std::move(block);
     const int n = options.sectors ? *options.sectors : table.RowCount();
     std::optional<CellAt> asked;
     StepsKept kept;
@@ -124,13 +128,13 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
             result.row = kMaxSectorCount;
             result.reason = limit + ", а строк в таблице: " + std::to_string(n);
         }
-        return result;
+        return;
     }
     try {
         if (std::optional<CellAt> beyond = table.FirstCellBeyond(n + 1, n)) {
             result.failure = "Ячейка за столбцом конечного продукта";
             result.cell = std::move(beyond);
-            return result;
+            return;
         }
         // Each thread refills its own figures from one table to the next, keeping their room.
         thread_local GrossOutputFigures figures;
@@ -140,8 +144,9 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         const std::string stepsText =
             options.steps ? '\n' + StepsText(kept.steps, names, n, separator) : "";
         if (options.output == OutputFormat::kGrossOutput) {
-            result.block = GrossOutputLines(figures) + stepsText;
-            return result;
+            AddGrossOutputLines(figures, result.block);
+            result.block += stepsText;
+            return;
         }
         const Balance balance = BalanceOf(figures);
         if (options.output == OutputFormat::kJson) {
@@ -151,8 +156,10 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
                 CsvTables(figures, balance, names,
                           options.decimalSeparator.value_or(kCsvOutputDecimalSeparator), steps);
         } else {
-            result.block = GrossOutputLines(figures) + stepsText + '\n' +
-                           ReportText(figures, balance, names, separator);
+            AddGrossOutputLines(figures, result.block);
+            result.block += stepsText;
+            result.block += '\n';
+            result.block += ReportText(figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
         result.failure = kConsumptionInputFailure;
@@ -175,7 +182,6 @@ TableResult Compute(const CommandLine& options, const Table& table, char separat
         IsNumberText(result.cell->text, ',')) {
         result.hint = " (с --decimal-separator , это число)";
     }
-    return result;
 }
 
 // The message; an input error names its cell, and its table when there are several.
@@ -286,12 +292,20 @@ public:
           team_(options.jobs - 1), work_(options.jobs),
           most_(static_cast<std::size_t>(2 * options.jobs)) {}
 
-    void Add(Table table) {
+    // Takes table into the batch and leaves in its place one that an earlier batch is done with,
+    // so that the reader refills its room.
+    void Add(Table& table) {
         ++read_;
         const auto n = static_cast<std::size_t>(std::clamp(
             options_.sectors ? *options_.sectors : table.RowCount(), 1, kMaxSectorCount));
         batchWork_ += n * n * (n + 8);
         batch_.push_back(std::move(table));
+        if (spareTables_.empty()) {
+            table = Table();
+        } else {
+            table = std::move(spareTables_.back());
+            spareTables_.pop_back();
+        }
         if (batchWork_ >= kBatchWork) {
             Submit();
             WriteDone(most_);
@@ -314,20 +328,31 @@ private:
     static constexpr std::size_t kBatchWork = std::size_t{1} << 16;
 
     using Results = std::vector<TableResult>;
+    // A batch's tables and their results, in the same order.
+    struct Batch {
+        std::vector<Table> tables;
+        Results results;
+    };
 
     void Submit() {
         if (batch_.empty()) {
             return;
         }
-        work_.Submit([this, batch = std::move(batch_)] {
-            Results results;
-            results.reserve(batch.size());
-            for (const Table& table : batch) {
-                results.push_back(Compute(options_, table, separator_, &team_));
+        const std::size_t size = batch_.size();
+        Results results;
+        if (!spareResults_.empty()) {
+            results = std::move(spareResults_.back());
+            spareResults_.pop_back();
+        }
+        work_.Submit([this, batch = std::move(batch_), results = std::move(results)]() mutable {
+            results.resize(batch.size());
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                Compute(options_, batch[k], separator_, &team_, results[k]);
             }
-            return results;
+            return Batch{std::move(batch), std::move(results)};
         });
-        batch_.clear();
+        batch_ = std::vector<Table>();
+        batch_.reserve(size); // the next batch is likely as large
         batchWork_ = 0;
     }
 
@@ -339,7 +364,7 @@ private:
             if (work_.Pending() <= waiting && !work_.FrontReady()) {
                 return;
             }
-            const Results& results = work_.Front();
+            const Results& results = work_.Front().results;
             for (; written_ < results.size() + writtenBefore_; ++written_) {
                 const TableResult& result = results[written_ - writtenBefore_];
                 if (written_ == 0 && read_ == 1 && !ended_ && !result.failure.empty()) {
@@ -348,17 +373,27 @@ private:
                 writer_.Write(result, static_cast<int>(written_) + 1, read_ > 1);
             }
             writtenBefore_ = written_;
-            work_.TakeFront();
+            Recycle(work_.TakeFront());
         }
+    }
+
+    // A written batch's tables and results are refilled by the batches after it.
+    void Recycle(Batch done) {
+        for (Table& table : done.tables) {
+            spareTables_.push_back(std::move(table));
+        }
+        spareResults_.push_back(std::move(done.results));
     }
 
     const CommandLine& options_;
     char separator_;
     Writer writer_;
     RowTeam team_; // before the work, which uses it, and so ends after it
-    OrderedWork<Results> work_;
+    OrderedWork<Batch> work_;
     std::size_t most_; // batches held at most, for memory
     std::vector<Table> batch_;
+    std::vector<Table> spareTables_;
+    std::vector<Results> spareResults_;
     std::size_t batchWork_ = 0;
     std::size_t read_ = 0, written_ = 0, writtenBefore_ = 0;
     bool ended_ = false;
@@ -395,7 +430,7 @@ RunOutcome RunTables(const CommandLine& options, ByteSource& in, Output& out, st
     inFlight = std::make_unique<TablesInFlight>(options, separator, out, errors);
     try {
         for (;;) {
-            inFlight->Add(std::move(table));
+            inFlight->Add(table);
             if (reader->AtEnd() || !reader->Next(table)) {
                 break;
             }
