@@ -171,7 +171,9 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
     const double q = x * pivot.reciprocal;
     const double t = QuotientRemainder(x, pivot.p, q) * pivot.reciprocal;
     const Sum total = TwoSum(q, t);
-    const bool inRange = Within(std::fabs(x)) & Within(std::fabs(q));
+    const bool xInRange = Within(std::fabs(x));
+    const bool qInRange = Within(std::fabs(q));
+    const bool inRange = xInRange & qInRange;
     const bool zero = x == 0;
     result = Select(zero, x * pivot.p, total.sum);
     return pivot.usable &
@@ -208,8 +210,10 @@ inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& r
     const Sum total = TwoSum(difference.sum, c);
     const double bound =
         0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-62 * std::fabs(q);
+    const bool hInRange = Within(std::fabs(h));
+    const bool qInRange = Within(std::fabs(q));
     const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(b) <= kHigh) &
-                         (std::fabs(w) <= kHigh) & Within(std::fabs(h)) & Within(std::fabs(q));
+                         (std::fabs(w) <= kHigh) & hInRange & qInRange;
     const bool zero = (a == 0) | (b == 0);
     result = Select(zero, w - h * pivot.p, total.sum);
     return pivot.usable & (zero | (inRange & Certain(total.sum, total.error, bound)));

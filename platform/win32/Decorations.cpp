@@ -176,16 +176,17 @@ private:
     HBITMAP AtDensity(HDC dc) {
         BITMAP size{};
         GetObjectW(picture_, sizeof size, &size);
-        const int width = Scaled(size.bmWidth);
-        const int height = Scaled(size.bmHeight);
-        if (width == size.bmWidth && height == size.bmHeight) {
+        const int scaledWidth = Scaled(size.bmWidth);
+        const int scaledHeight = Scaled(size.bmHeight);
+        if (scaledWidth == size.bmWidth && scaledHeight == size.bmHeight) {
             return picture_;
         }
         if (scaled_ == nullptr || scaledDpi_ != Dpi()) {
             if (scaled_ != nullptr) {
                 DeleteObject(scaled_);
             }
-            scaled_ = Smoothly(dc, picture_, size.bmWidth, size.bmHeight, width, height);
+            scaled_ =
+                Smoothly(dc, picture_, size.bmWidth, size.bmHeight, scaledWidth, scaledHeight);
             scaledDpi_ = Dpi();
         }
         return scaled_;
