@@ -131,7 +131,12 @@ class Finger {
   async tap(locator) {
     const box = await this.reach(locator);
     if (this.mouse) await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    else await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    else {
+      // The finger's start and end sent back to back: awaited one by one, they could lie further
+      // apart on a loaded machine than a long press, and a long press is no tap.
+      const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      await Promise.all([this.touch('touchStart', point), this.touch('touchEnd')]);
+    }
   }
 
   // What an on-screen keyboard sends: the text inserted, no key presses for it.
