@@ -168,14 +168,39 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
 
 namespace {
 
-// The text of a finite value that is not zero, from its shown digits.
-void FormText(double value, const ShownDigits& shown, char decimalSeparator, std::string& formed) {
+// At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed in
+// room of this size on the stack, so that a text short enough to be held in its string costs
+// no allocation.
+constexpr std::size_t kTextRoom = 32;
+
+// Zero, infinities and NaN; null for the values that have digits to show.
+const char* SpecialText(double value) {
+    if (value == 0) {
+        return "0";
+    }
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    return nullptr;
+}
+
+// The text of value into text, its length returned; the digits by the route given.
+template <void (*kDigitsOf)(double, ShownDigits&)>
+std::size_t FormText(double value, char decimalSeparator, char (&text)[kTextRoom]) {
+    if (const char* special = SpecialText(value)) {
+        const std::size_t size = std::strlen(special);
+        std::memcpy(text, special, size);
+        return size;
+    }
+    ShownDigits shown;
+    kDigitsOf(std::fabs(value), shown);
     const char* digits = shown.digits;
     const int m = shown.count;
     const int e = shown.exponent;
-    // At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed
-    // here, so that a text short enough to be held in its string costs no allocation.
-    char text[32];
+
     char* end = text;
     const auto put = [&end](char c, int count = 1) {
         for (; count > 0; --count) {
@@ -224,47 +249,24 @@ void FormText(double value, const ShownDigits& shown, char decimalSeparator, std
         }
         put(static_cast<char>('0' + exponent % 10));
     }
-    formed.assign(text, end);
-}
-
-// Zero, infinities and NaN; false for the values that have digits to show.
-bool FormSpecialText(double value, std::string& formed) {
-    if (value == 0) {
-        formed = "0";
-    } else if (std::isnan(value)) {
-        formed = "NAN";
-    } else if (std::isinf(value)) {
-        formed = value < 0 ? "-INF" : "INF";
-    } else {
-        return false;
-    }
-    return true;
+    return static_cast<std::size_t>(end - text);
 }
 
 } // namespace
 
 std::string RealToText(double value, char decimalSeparator) {
-    std::string text;
-    RealToText(value, decimalSeparator, text);
-    return text;
+    char text[kTextRoom];
+    return std::string(text, FormText<ShownDigitsOf>(value, decimalSeparator, text));
 }
 
 void RealToText(double value, char decimalSeparator, std::string& formed) {
-    if (FormSpecialText(value, formed)) {
-        return;
-    }
-    ShownDigits shown;
-    ShownDigitsOf(std::fabs(value), shown);
-    FormText(value, shown, decimalSeparator, formed);
+    char text[kTextRoom];
+    formed.assign(text, FormText<ShownDigitsOf>(value, decimalSeparator, text));
 }
 
 void RealToTextExactly(double value, char decimalSeparator, std::string& formed) {
-    if (FormSpecialText(value, formed)) {
-        return;
-    }
-    ShownDigits shown;
-    ShownDigitsExactly(std::fabs(value), shown);
-    FormText(value, shown, decimalSeparator, formed);
+    char text[kTextRoom];
+    formed.assign(text, FormText<ShownDigitsExactly>(value, decimalSeparator, text));
 }
 
 namespace {
