@@ -217,6 +217,21 @@ namespace {
 
 constexpr int kFormedDigits = 18;
 
+// One unit more in the last of the first count digits; a carry out of the first turns them into
+// 1 followed by zeros and adds one to the decimal exponent e.
+void RoundUp(char* digits, int count, int& e) {
+    int at = count - 1;
+    while (at >= 0 && digits[at] == '9') {
+        digits[at--] = '0';
+    }
+    if (at >= 0) {
+        ++digits[at];
+    } else {
+        digits[0] = '1';
+        ++e;
+    }
+}
+
 // The first 18 significant digits of the magnitude (finite and not zero), rounded to nearest
 // with ties to even, and the decimal exponent e with magnitude ~ 0.d1d2... x 10^e. The double is
 // m x 2^k exactly, so its decimal digits are those of the whole number m x 2^k, or of m x 5^-k
@@ -253,16 +268,7 @@ int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
         const bool beyond = all.find_first_not_of('0', kFormedDigits + 1) != std::string::npos;
         const bool odd = (digits[kFormedDigits - 1] - '0') % 2 != 0;
         if (next > '5' || (next == '5' && (beyond || odd))) {
-            int at = kFormedDigits - 1;
-            while (at >= 0 && digits[at] == '9') {
-                digits[at--] = '0';
-            }
-            if (at >= 0) {
-                ++digits[at];
-            } else {
-                digits[0] = '1';
-                ++e;
-            }
+            RoundUp(digits, kFormedDigits, e);
         }
     }
     return e;
@@ -276,16 +282,7 @@ void ShownDigitsExactly(double magnitude, ShownDigits& shown) {
 
     // Keep 15 digits: round half up on the 16th of the 18 formed ones.
     if (digits[kShownDigits] >= '5') {
-        int k = kShownDigits - 1;
-        while (k >= 0 && digits[k] == '9') {
-            digits[k--] = '0';
-        }
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            digits[0] = '1';
-            ++e;
-        }
+        RoundUp(digits, kShownDigits, e);
     }
     int m = kShownDigits;
     while (digits[m - 1] == '0') {
