@@ -2,7 +2,8 @@
 // it is none, the bits of a double.
 //
 // The reference forms the 18 digits with the C library's exact conversion and applies the
-// rules for 15 digits and the two notations to them.
+// rules for 15 digits and the two notations to them. The text must also be the exact route's,
+// and the quick route's digits, where it is certain, the exact route's digits.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "fuzz_support.h"
 #include "number_texts.h"
+#include "shown_digits.h"
 
 namespace {
 
@@ -98,6 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = leontief::RealToText(value, separator);
     FUZZ_CHECK(fuzz::FloatingPointControls() == before);
     FUZZ_CHECK(text == Reference(value, separator));
+    std::string exact;
+    leontief::RealToTextExactly(value, separator, exact);
+    FUZZ_CHECK(text == exact);
+    if (value != 0) {
+        leontief::ShownDigits quick, exactDigits;
+        leontief::ShownDigitsExactly(std::fabs(value), exactDigits);
+        if (leontief::ShownDigitsQuickly(std::fabs(value), quick)) {
+            FUZZ_CHECK(quick.count == exactDigits.count && quick.exponent == exactDigits.exponent &&
+                       std::memcmp(quick.digits, exactDigits.digits,
+                                   static_cast<std::size_t>(quick.count)) == 0);
+        }
+    }
 
     // A digit as the separator cannot be told from the digits.
     if (separator >= '0' && separator <= '9') {

@@ -1,13 +1,10 @@
 #include "number_texts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
-#include "big_natural.h"
-#include "double_parts.h"
 #include "nearest_extended.h"
+#include "shown_digits.h"
 
 namespace leontief {
 
@@ -171,106 +168,39 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
 
 namespace {
 
-constexpr int kFormedDigits = 18;
-constexpr int kShownDigits = 15;
+// At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed in
+// room of this size on the stack, so that a text short enough to be held in its string costs
+// no allocation.
+constexpr std::size_t kTextRoom = 32;
 
-// The first 18 significant digits of |value| (value finite and not zero), rounded to nearest
-// with ties to even, and the decimal exponent e with |value| ~ 0.d1d2... x 10^e. The double is
-// m x 2^k exactly, so its decimal digits are those of the whole number m x 2^k, or of m x 5^-k
-// with the point moved -k places; they are formed exactly and rounded once.
-int SignificantDigits(double magnitude, char (&digits)[kFormedDigits]) {
-    const DoubleParts parts = PartsOf(magnitude);
-    const std::uint64_t m = parts.significand;
-    const int k = parts.power;
-    // The number and its digits in this thread's room, which the next number takes over: a
-    // text costs no allocation for them.
-    thread_local BigNatural whole;
-    thread_local std::string all;
-    whole.Clear();
-    // m * 2^k, or m * 5^-k (under 2.33 bits a factor), in words of 32 bits, and one to spare.
-    whole.Reserve(static_cast<std::size_t>(k >= 0 ? 53 + k : 53 - k * 7 / 3) / 32 + 2);
-    whole.MultiplyAdd(1, static_cast<std::uint32_t>(m >> 32));
-    whole.ShiftLeft(32);
-    whole.MultiplyAdd(1, static_cast<std::uint32_t>(m));
-    if (k >= 0) {
-        whole.ShiftLeft(k);
-    } else {
-        whole.MultiplyByPowerOfFive(-k);
-    }
-    std::move(whole).DecimalDigitsInto(all);
-    int e = static_cast<int>(all.size()) + (k < 0 ? k : 0);
-
-    // The first 18 digits, padded with zeros, straight into digits.
-    const std::size_t first = std::min(all.size(), static_cast<std::size_t>(kFormedDigits));
-    std::memcpy(digits, all.data(), first);
-    std::memset(digits + first, '0', kFormedDigits - first);
-    if (all.size() > kFormedDigits) {
-        // To nearest, ties to even, on what follows the 18th digit.
-        const char next = all[kFormedDigits];
-        const bool beyond = all.find_first_not_of('0', kFormedDigits + 1) != std::string::npos;
-        const bool odd = (digits[kFormedDigits - 1] - '0') % 2 != 0;
-        if (next > '5' || (next == '5' && (beyond || odd))) {
-            int at = kFormedDigits - 1;
-            while (at >= 0 && digits[at] == '9') {
-                digits[at--] = '0';
-            }
-            if (at >= 0) {
-                ++digits[at];
-            } else {
-                digits[0] = '1';
-                ++e;
-            }
-        }
-    }
-    return e;
-}
-
-} // namespace
-
-std::string RealToText(double value, char decimalSeparator) {
-    std::string text;
-    RealToText(value, decimalSeparator, text);
-    return text;
-}
-
-void RealToText(double value, char decimalSeparator, std::string& formed) {
+// Zero, infinities and NaN; null for the values that have digits to show.
+const char* SpecialText(double value) {
     if (value == 0) {
-        formed = "0";
-        return;
+        return "0";
     }
     if (std::isnan(value)) {
-        formed = "NAN";
-        return;
+        return "NAN";
     }
     if (std::isinf(value)) {
-        formed = value < 0 ? "-INF" : "INF";
-        return;
+        return value < 0 ? "-INF" : "INF";
     }
+    return nullptr;
+}
 
-    char digits[kFormedDigits];
-    int e = SignificantDigits(std::fabs(value), digits);
-
-    // Keep 15 digits: round half up on the 16th of the 18 formed ones.
-    int m = kShownDigits;
-    if (digits[kShownDigits] >= '5') {
-        int k = kShownDigits - 1;
-        while (k >= 0 && digits[k] == '9') {
-            digits[k--] = '0';
-        }
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            digits[0] = '1';
-            ++e;
-        }
+// The text of value into text, its length returned; the digits by the route given.
+template <void (*kDigitsOf)(double, ShownDigits&)>
+std::size_t FormText(double value, char decimalSeparator, char (&text)[kTextRoom]) {
+    if (const char* special = SpecialText(value)) {
+        const std::size_t size = std::strlen(special);
+        std::memcpy(text, special, size);
+        return size;
     }
-    while (digits[m - 1] == '0') {
-        --m;
-    }
+    ShownDigits shown;
+    kDigitsOf(std::fabs(value), shown);
+    const char* digits = shown.digits;
+    const int m = shown.count;
+    const int e = shown.exponent;
 
-    // At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed
-    // here, so that a text short enough to be held in its string costs no allocation.
-    char text[32];
     char* end = text;
     const auto put = [&end](char c, int count = 1) {
         for (; count > 0; --count) {
@@ -305,10 +235,38 @@ void RealToText(double value, char decimalSeparator, std::string& formed) {
             putDigits(digits + 1, m - 1);
         }
         put('E');
-        const std::string exponent = std::to_string(e - 1);
-        putDigits(exponent.data(), static_cast<int>(exponent.size()));
+        int exponent = e - 1;
+        if (exponent < 0) {
+            put('-');
+            exponent = -exponent;
+        }
+        // At most three digits: the exponents of doubles run from -324 to 308.
+        if (exponent >= 100) {
+            put(static_cast<char>('0' + exponent / 100));
+        }
+        if (exponent >= 10) {
+            put(static_cast<char>('0' + exponent / 10 % 10));
+        }
+        put(static_cast<char>('0' + exponent % 10));
     }
-    formed.assign(text, end);
+    return static_cast<std::size_t>(end - text);
+}
+
+} // namespace
+
+std::string RealToText(double value, char decimalSeparator) {
+    char text[kTextRoom];
+    return std::string(text, FormText<ShownDigitsOf>(value, decimalSeparator, text));
+}
+
+void RealToText(double value, char decimalSeparator, std::string& formed) {
+    char text[kTextRoom];
+    formed.assign(text, FormText<ShownDigitsOf>(value, decimalSeparator, text));
+}
+
+void RealToTextExactly(double value, char decimalSeparator, std::string& formed) {
+    char text[kTextRoom];
+    formed.assign(text, FormText<ShownDigitsExactly>(value, decimalSeparator, text));
 }
 
 namespace {

@@ -42,6 +42,9 @@ Extended TextToReal(std::string_view text, char decimalSeparator);
 std::string RealToText(double value, char decimalSeparator);
 // The same text, into formed, whose room is kept: no allocation once it has held as long a text.
 void RealToText(double value, char decimalSeparator, std::string& formed);
+// The same text by the exact big-number route alone, which RealToText falls back to where its
+// quick route is not certain: the reference that the tests and the benchmark hold it against.
+void RealToTextExactly(double value, char decimalSeparator, std::string& formed);
 
 // Decimal (optional sign) or hexadecimal ('$', 'x', 'X', "0x", "0X"; no sign) whole number.
 std::int32_t TextToWholeNumber(std::string_view text);

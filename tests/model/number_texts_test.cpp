@@ -1,16 +1,23 @@
+#include "big_natural.h"
 #include "number_texts.h"
+#include "shown_digits.h"
 
 #include "bits_printing.h"
 #include "exact_decimal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace leontief {
 namespace {
@@ -200,6 +207,226 @@ TEST(RealToText, WritesTheGivenSeparator) {
     EXPECT_EQ(RealToText(266.66666666666669, ','), "266,666666666667");
     EXPECT_EQ(RealToText(0.000123, ','), "0,000123");
     EXPECT_EQ(RealToText(2.5e-7, ','), "2,5E-7");
+}
+
+// Ties at the 16th digit go up, and a carry can move the text across a notation boundary.
+TEST(RealToText, RoundsHalfUpOnTheSixteenthDigit) {
+    const TextCase cases[] = {
+        {0x1p-22, "2.38418579101563E-7"},               // 2.384185791015625E-7 exactly
+        {123456789012345.5, "123456789012346"},         // exactly
+        {999999999999999.5, "1E15"},                    // exactly
+        {9.999999999999995e-5, "0.0001"},               // 9.99999999999999950582...E-5
+        {0x1.a36e2eb1c4328p-14, "9.99999999999999E-5"}, // the double below it
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(RealToText(c.value, '.'), c.text) << std::hexfloat << c.value;
+    }
+}
+
+// The quick route to the shown digits against the exact one.
+
+std::string ShownText(const ShownDigits& shown) {
+    return std::string(shown.digits, static_cast<std::size_t>(shown.count)) + " e" +
+           std::to_string(shown.exponent);
+}
+
+// The texts of both routes, and the quick route's digits where it is certain; false where it
+// fell back.
+bool ExpectSameTextsByBothRoutes(double value, char separator = '.') {
+    std::string quick, exact;
+    RealToText(value, separator, quick);
+    RealToTextExactly(value, separator, exact);
+    EXPECT_EQ(quick, exact) << std::hexfloat << value;
+    if (value == 0) {
+        return true;
+    }
+    ShownDigits quickDigits, exactDigits;
+    ShownDigitsExactly(std::fabs(value), exactDigits);
+    if (!ShownDigitsQuickly(std::fabs(value), quickDigits)) {
+        return false;
+    }
+    EXPECT_EQ(ShownText(quickDigits), ShownText(exactDigits)) << std::hexfloat << value;
+    return true;
+}
+
+// Around the boundaries: every power of two and its small odd multiples (the short binary
+// fractions, whose digits end in an exact 5 and hold the ties), every power of ten and the point
+// just below it where the rounding carries to it (999999999999999.4995 x 10^k), each with the
+// doubles on either side, and the ends of the range.
+TEST(RealToText, QuickRouteMatchesTheExactOneAtTheBoundaries) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0x1p-1074,
+                                  0x0.fffffffffffffp-1022,
+                                  0x1p-1022,
+                                  0x1.fffffffffffffp+1023,
+                                  -0x1.fffffffffffffp+1023,
+                                  999999999999999.5,
+                                  999999999999999.4375,
+                                  9.999999999999995e-5};
+    for (int k = -1074; k <= 1023; ++k) {
+        for (int odd = 1; odd < 16; odd += 2) {
+            values.push_back(std::ldexp(odd, k));
+        }
+    }
+    for (int k = -323; k <= 308; ++k) {
+        for (const char* mantissa : {"1e", "9.999999999999994995e"}) {
+            const double near = std::strtod((mantissa + std::to_string(k)).c_str(), nullptr);
+            values.insert(values.end(),
+                          {near, std::nextafter(near, 0.0), std::nextafter(near, HUGE_VAL)});
+        }
+    }
+    int fallbacks = 0;
+    for (double value : values) {
+        if (std::isfinite(value)) {
+            fallbacks += ExpectSameTextsByBothRoutes(value) ? 0 : 1;
+            ExpectSameTextsByBothRoutes(-value, ',');
+        }
+    }
+    EXPECT_EQ(fallbacks, 0);
+}
+
+// Every power of ten of the quick route is the truncation of 10^n to 128 bits: with P its bits
+// and 2^e its scale, P 2^e <= 10^n < (P + 1) 2^e, checked in whole numbers after multiplying
+// both sides by what makes every power non-negative.
+TEST(RealToText, QuickRoutePowersOfTenAreTruncatedExactly) {
+    for (int n = kLeastPower; n <= kGreatestPower; ++n) {
+        const ScaledPower power = ScaledPowerOfTen(n);
+        ASSERT_EQ(power.high >> 63, 1u) << n;
+        const int e = power.power;
+        const int fives = std::max(-n, 0), twos = std::max(-e, 0) + std::max(-n, 0);
+        BigNatural scaled;
+        for (int word = 3; word >= 0; --word) {
+            scaled.ShiftLeft(32);
+            const std::uint64_t half = word >= 2 ? power.high : power.low;
+            scaled.MultiplyAdd(1, static_cast<std::uint32_t>(half >> (word % 2 * 32)));
+        }
+        BigNatural above = scaled;
+        above.MultiplyAdd(1, 1);
+        BigNatural ten;
+        ten.MultiplyAdd(1, 1);
+        ten.MultiplyByPowerOfFive(n + fives);
+        ten.ShiftLeft(n + twos);
+        for (BigNatural* side : {&scaled, &above}) {
+            side->MultiplyByPowerOfFive(fives);
+            side->ShiftLeft(e + twos);
+        }
+        EXPECT_TRUE(NotBelow(ten, scaled)) << n;
+        EXPECT_FALSE(NotBelow(ten, above)) << n;
+    }
+}
+
+#if defined(__SIZEOF_INT128__)
+using Whole128 = unsigned __int128;
+
+// A double whose 15-digit window is N + f with f a binary fraction c / 2^t as near as it can be
+// to 0.4995, just below or just above it: there the shown digits turn from N to N + 1. With
+// x = (N 2^t + c) / (5^p 2^(t+p)), N + f = x 10^p; x is a double when 5^p divides N 2^t + c and
+// the quotient is below 2^53, which fixes N modulo 5^p once c is chosen.
+struct NearTurn {
+    double value;
+    std::uint64_t shown; // N or N + 1
+    int exponent;        // 15 - p
+    double distance;     // |f - 0.4995|
+};
+
+Whole128 MultiplyModulo(Whole128 a, Whole128 b, Whole128 modulus) {
+    return a * b % modulus; // both below 2^63
+}
+
+bool BuildNearTurn(int p, bool above, int skip, NearTurn& turn) {
+    constexpr std::uint64_t kLeast = 100000000000000, kBeyond = 1000000000000000;
+    Whole128 five = 1;
+    for (int k = 0; k < p; ++k) {
+        five *= 5;
+    }
+    int t = 0;
+    while ((Whole128{kBeyond} << (t + 1)) <= (five << 53)) {
+        ++t;
+    }
+    const Whole128 below = Whole128{999} * (Whole128{1} << t) / 2000;
+    // 2^-t modulo 5^p, from 2^-1 = (5^p + 1) / 2.
+    Whole128 inverse = 1;
+    for (int k = 0; k < t; ++k) {
+        inverse = MultiplyModulo(inverse, (five + 1) / 2, five);
+    }
+    for (Whole128 d = 0; d < 100000; ++d) {
+        const Whole128 c = above ? below + 1 + d : below - d;
+        Whole128 n = MultiplyModulo((five - c % five) % five, inverse, five);
+        if (n < kLeast) {
+            n += (kLeast - n + five - 1) / five * five;
+        }
+        if (n >= kBeyond || skip-- > 0) {
+            continue;
+        }
+        const Whole128 whole = (n << t) + c;
+        EXPECT_EQ(whole % five, 0u);
+        const Whole128 m = whole / five;
+        if (m >> 53 != 0) {
+            continue;
+        }
+        const double f = std::ldexp(static_cast<double>(c), -t);
+        turn = NearTurn{std::ldexp(static_cast<double>(m), -(t + p)),
+                        static_cast<std::uint64_t>(n) + (above ? 1 : 0), 15 - p,
+                        std::fabs(f - 0.4995)};
+        return true;
+    }
+    return false;
+}
+
+// Values within 2^-50 or so of where the digits turn, by construction, so that the expected
+// digits are known without either route: both must give them.
+TEST(RealToText, QuickRouteMatchesTheExactOneWhereTheDigitsTurn) {
+    double nearest = 1;
+    int built = 0;
+    for (int p = 1; p <= 27; ++p) {
+        for (bool above : {false, true}) {
+            for (int skip = 0; skip < 3; ++skip) {
+                NearTurn turn;
+                if (!BuildNearTurn(p, above, skip, turn)) {
+                    continue;
+                }
+                ++built;
+                nearest = std::min(nearest, turn.distance);
+                std::string expected = std::to_string(turn.shown);
+                while (expected.back() == '0') {
+                    expected.pop_back();
+                }
+                ShownDigits exact;
+                ShownDigitsExactly(turn.value, exact);
+                EXPECT_EQ(ShownText(exact), expected + " e" + std::to_string(turn.exponent))
+                    << std::hexfloat << turn.value;
+                ExpectSameTextsByBothRoutes(turn.value);
+            }
+        }
+    }
+    EXPECT_GT(built, 100);
+    EXPECT_LT(nearest, std::ldexp(1.0, -50));
+}
+#endif
+
+// Random doubles of every exponent, and random ones of the magnitudes the calculation writes;
+// LEONTIEF_RANDOM_TEXTS sets how many of each, for longer runs by hand.
+TEST(RealToText, QuickRouteMatchesTheExactOneOnRandomDoubles) {
+    const char* asked = std::getenv("LEONTIEF_RANDOM_TEXTS");
+    const long count = asked != nullptr ? std::atol(asked) : 100000;
+    std::mt19937_64 random(20270103);
+    std::uniform_int_distribution<int> power(-60, 60);
+    long fallbacks = 0;
+    for (long round = 0; round < count; ++round) {
+        const std::uint64_t bits = random();
+        double anyExponent;
+        std::memcpy(&anyExponent, &bits, sizeof anyExponent);
+        if (std::isfinite(anyExponent)) {
+            fallbacks += ExpectSameTextsByBothRoutes(anyExponent, round % 2 ? '.' : ',') ? 0 : 1;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const double common = std::ldexp(static_cast<double>(random() >> 11), power(random));
+            fallbacks += ExpectSameTextsByBothRoutes(common) ? 0 : 1;
+        }
+    }
+    // The quick route is taken: it falls back only within about 2^-63 of a turn of the digits.
+    EXPECT_LE(fallbacks, count / 1000);
 }
 
 struct WholeCase {
