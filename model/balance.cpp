@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "exact_sum.h"
 #include "extended.h"
@@ -142,8 +143,8 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
     // are positive exactly when all the minors are (the Hawkins-Simon condition). The signs are
     // the exact pivots' of A as written, as far as their bounds settle them.
     balance.productivity = Productivity::kProductive;
-    const std::vector<PivotBounds> pivots =
-        BoundPivots(n, figures.directCosts, CostsTaken::kAsWritten);
+    thread_local std::vector<PivotBounds> pivots;
+    BoundPivots(n, figures.directCosts, CostsTaken::kAsWritten, pivots);
     for (std::size_t j = 0; j < pivots.size(); ++j) {
         const PivotSign sign = SignOf(pivots[j]);
         if (sign == PivotSign::kUncertain) {
@@ -176,14 +177,30 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
 } // namespace
 
 Balance BalanceOf(const GrossOutputFigures& figures) {
+    Balance balance;
+    BalanceInto(balance, figures);
+    return balance;
+}
+
+void BalanceInto(Balance& balance, const GrossOutputFigures& figures) {
+    Balance refilled;
+    for (auto [kept, room] : {std::pair{&balance.flows, &refilled.flows},
+                              {&balance.intermediateConsumption, &refilled.intermediateConsumption},
+                              {&balance.valueAdded, &refilled.valueAdded},
+                              {&balance.columnTotals, &refilled.columnTotals}}) {
+        *room = std::move(*kept);
+        room->clear();
+    }
+    refilled.negativeOutputs = std::move(balance.negativeOutputs);
+    refilled.negativeOutputs.clear();
+    balance = std::move(refilled);
+
     const ExtendedArithmeticScope extended;
     const Figures f(figures);
-    Balance balance;
     balance.n = figures.n;
     FindFlows(f, balance);
     FindResidual(figures, balance);
     JudgeProductivity(figures, f, balance);
-    return balance;
 }
 
 } // namespace leontief

@@ -60,6 +60,9 @@ double Quotient(const Magnitude& a, const Magnitude& b) {
 }
 
 void ExactSum::Words::Add(std::uint64_t value, int at) {
+    if (value != 0 && at < bottom) {
+        bottom = at;
+    }
     for (int k = at; value != 0; ++k) {
         word[k] += value;
         value = word[k] < value ? 1 : 0;
@@ -87,36 +90,48 @@ void ExactSum::Add(double factor, double multiplier) {
 }
 
 Magnitude ExactSum::Absolute() const {
-    const bool negativeLarger = Below(positive_.word, negative_.word, kWords);
-    Words difference = negativeLarger ? negative_ : positive_;
-    Subtract(difference.word, negativeLarger ? positive_.word : negative_.word, kWords);
-    int top = kWords - 1;
-    while (top >= 0 && difference.word[top] == 0) {
-        --top;
-    }
+    // Every word outside the lowest and the highest written of either sum is 0: the difference
+    // is taken over those alone, which for a check's few terms are a handful of the 67.
+    const int top = positive_.top > negative_.top ? positive_.top : negative_.top;
     if (top < 0) {
         return {};
     }
+    const int bottom = positive_.bottom < negative_.bottom ? positive_.bottom : negative_.bottom;
+    const int words = top - bottom + 1;
+    const std::uint64_t* positive = positive_.word + bottom;
+    const std::uint64_t* negative = negative_.word + bottom;
+    const bool negativeLarger = Below(positive, negative, words);
+    std::uint64_t difference[kWords];
+    std::memcpy(difference, negativeLarger ? negative : positive,
+                sizeof(std::uint64_t) * static_cast<std::size_t>(words));
+    Subtract(difference, negativeLarger ? positive : negative, words);
+    int high = words - 1;
+    while (high >= 0 && difference[high] == 0) {
+        --high;
+    }
+    if (high < 0) {
+        return {};
+    }
     // The 64 bits from the leading one down, and whether any bit below them is set.
-    const int zeros = LeadingZeros(difference.word[top]);
-    std::uint64_t leading = difference.word[top] << zeros;
+    const int zeros = LeadingZeros(difference[high]);
+    std::uint64_t leading = difference[high] << zeros;
     std::uint64_t below = 0;
-    if (top > 0) {
+    if (high > 0) {
         if (zeros > 0) {
-            leading |= difference.word[top - 1] >> (64 - zeros);
+            leading |= difference[high - 1] >> (64 - zeros);
         }
-        below = zeros > 0 ? difference.word[top - 1] << zeros : 0;
-        for (int k = top - 2; k >= 0 && below == 0; --k) {
-            below = difference.word[k];
+        below = zeros > 0 ? difference[high - 1] << zeros : 0;
+        for (int k = high - 2; k >= 0 && below == 0; --k) {
+            below = difference[k];
         }
         if (zeros == 0) {
-            below |= difference.word[top - 1];
+            below |= difference[high - 1];
         }
     }
     // Rounded to 53 bits, to nearest, ties to even.
     std::uint64_t kept = leading >> 11;
     const std::uint64_t rest = leading & 0x7FF;
-    int power = top * 64 + 63 - zeros - 52 - kLowestPower;
+    int power = (bottom + high) * 64 + 63 - zeros - 52 - kLowestPower;
     if (rest > 0x400 || (rest == 0x400 && (below != 0 || (kept & 1) != 0))) {
         ++kept;
         if (kept == std::uint64_t{1} << 53) {
@@ -129,8 +144,13 @@ Magnitude ExactSum::Absolute() const {
 
 void ExactSum::Clear() {
     for (Words* sum : {&positive_, &negative_}) {
-        std::memset(sum->word, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(sum->top + 1));
+        if (sum->top >= 0) {
+            std::memset(sum->word + sum->bottom, 0,
+                        sizeof(std::uint64_t) *
+                            static_cast<std::size_t>(sum->top - sum->bottom + 1));
+        }
         sum->top = -1;
+        sum->bottom = kWords;
     }
 }
 

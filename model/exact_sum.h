@@ -40,7 +40,8 @@ private:
     static constexpr int kWords = 67;
     struct Words {
         std::uint64_t word[kWords] = {};
-        int top = -1; // the highest word written, -1 when all are 0
+        int top = -1;        // the highest word written, -1 when all are 0
+        int bottom = kWords; // the lowest, kWords when all are 0
         void Add(std::uint64_t value, int at);
     };
     Words positive_, negative_;
