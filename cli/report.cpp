@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "number_texts.h"
@@ -179,13 +180,16 @@ bool NeedsEscape(unsigned char c) {
 // A number text is digits, "E", "-", the letters of "NAN" and "INF" and the decimal separator:
 // only a separator of '"' or '\\' makes it need an escape.
 void AppendJsonNumberText(std::string& json, const std::string& text, char separator) {
-    if (NeedsEscape(static_cast<unsigned char>(separator))) {
+    // Quoted in place and appended at once: the longest text is "-1.23456789012345E-308".
+    char quoted[32];
+    if (NeedsEscape(static_cast<unsigned char>(separator)) || text.size() + 2 > sizeof quoted) {
         AppendJsonString(json, text);
         return;
     }
-    json += '"';
-    json += text;
-    json += '"';
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, text.data(), text.size());
+    quoted[text.size() + 1] = '"';
+    json.append(quoted, text.size() + 2);
 }
 
 // A figure beyond a double is null, and its field is listed under "overflowed".

@@ -77,25 +77,22 @@ std::string_view Labels::operator[](int i) const {
 
 void TextGrid::Clear() {
     texts_.clear();
-    ends_.clear();
-    widths_.clear();
+    cells_.clear();
     rowStarts_.clear();
 }
 
-void TextGrid::StartRow() {
-    rowStarts_.push_back(ends_.size());
-}
-
 void TextGrid::Add(std::string_view text) {
+    const std::size_t begin = texts_.size();
     texts_ += text;
-    Added(Width(text));
+    Added(begin, Width(text));
 }
 
 void TextGrid::AddNumber(double value, char separator) {
     RealToText(value, separator, formed_);
+    const std::size_t begin = texts_.size();
     texts_ += formed_;
     // ASCII, the decimal separator too: a character a byte.
-    Added(formed_.size());
+    Added(begin, formed_.size());
 }
 
 void TextGrid::AddFigure(double figure, char separator) {
@@ -106,24 +103,8 @@ void TextGrid::AddFigure(double figure, char separator) {
     }
 }
 
-void TextGrid::Added(std::size_t width) {
-    ends_.push_back(texts_.size());
-    widths_.push_back(width);
-}
-
-std::size_t TextGrid::CellCount(std::size_t row) const {
-    const std::size_t end = row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : ends_.size();
-    return end - rowStarts_[row];
-}
-
-std::string_view TextGrid::Cell(std::size_t row, std::size_t column) const {
-    const std::size_t cell = rowStarts_[row] + column;
-    const std::size_t begin = cell == 0 ? 0 : ends_[cell - 1];
-    return std::string_view(texts_).substr(begin, ends_[cell] - begin);
-}
-
-std::size_t TextGrid::CellWidth(std::size_t row, std::size_t column) const {
-    return widths_[rowStarts_[row] + column];
+void TextGrid::Added(std::size_t begin, std::size_t width) {
+    cells_.push_back(Span{begin, texts_.size() - begin, width});
 }
 
 void FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator,

@@ -38,7 +38,7 @@ std::size_t Width(std::string_view text);
 class TextGrid {
 public:
     void Clear();
-    void StartRow();
+    void StartRow() { rowStarts_.push_back(cells_.size()); }
     void Add(std::string_view text);
     // RealToText.
     void AddNumber(double value, char separator);
@@ -46,16 +46,26 @@ public:
     void AddFigure(double figure, char separator);
 
     std::size_t RowCount() const { return rowStarts_.size(); }
-    std::size_t CellCount(std::size_t row) const;
-    std::string_view Cell(std::size_t row, std::size_t column) const;
-    std::size_t CellWidth(std::size_t row, std::size_t column) const;
+    std::size_t CellCount(std::size_t row) const {
+        return (row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cells_.size()) -
+               rowStarts_[row];
+    }
+    std::string_view Cell(std::size_t row, std::size_t column) const {
+        const Span& cell = cells_[rowStarts_[row] + column];
+        return std::string_view(texts_.data() + cell.begin, cell.size);
+    }
+    std::size_t CellWidth(std::size_t row, std::size_t column) const {
+        return cells_[rowStarts_[row] + column].width;
+    }
 
 private:
-    void Added(std::size_t width);
+    struct Span {
+        std::size_t begin, size, width;
+    };
+    void Added(std::size_t begin, std::size_t width);
 
     std::string texts_;
-    std::vector<std::size_t> ends_;      // of each cell in texts_
-    std::vector<std::size_t> widths_;    // of each cell
+    std::vector<Span> cells_;
     std::vector<std::size_t> rowStarts_; // the first cell of each row
     std::string formed_;                 // a number text before it is added
 };
