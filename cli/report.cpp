@@ -25,7 +25,7 @@ ReportRoom& Room() {
 }
 
 // The first column left-aligned, the others right-aligned, two blanks between columns; no blank
-// at a line's end.
+// at a line's end. The text is sized once for the whole grid and written in place.
 void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::size_t>& widths) {
     widths.clear();
     for (std::size_t r = 0; r < grid.RowCount(); ++r) {
@@ -35,34 +35,38 @@ void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::siz
             widths[c] = std::max(widths[c], grid.CellWidth(r, c));
         }
     }
+    // The widths are characters; a cell takes its bytes and its padding.
+    std::size_t most = 0;
     for (std::size_t r = 0; r < grid.RowCount(); ++r) {
-        // The line is sized once, then written in place.
-        const std::size_t cells = grid.CellCount(r);
-        std::size_t bytes = 0;
-        for (std::size_t c = 0; c < cells; ++c) {
-            bytes += (c > 0 ? 2 : 0) + widths[c] - grid.CellWidth(r, c) + grid.Cell(r, c).size();
+        for (std::size_t c = 0; c < grid.CellCount(r); ++c) {
+            most += 2 + widths[c] - grid.CellWidth(r, c) + grid.Cell(r, c).size();
         }
-        const std::size_t lineStart = text.size();
-        text.resize(lineStart + bytes);
-        char* at = &text[lineStart];
-        for (std::size_t c = 0; c < cells; ++c) {
-            const std::string_view cell = grid.Cell(r, c);
-            const std::size_t pad = widths[c] - grid.CellWidth(r, c) + (c > 0 ? 2 : 0);
-            if (c == 0) {
-                at = std::copy(cell.begin(), cell.end(), at);
-                at = std::fill_n(at, pad, ' ');
-            } else {
-                at = std::fill_n(at, pad, ' ');
-                at = std::copy(cell.begin(), cell.end(), at);
-            }
-        }
-        std::size_t end = text.size();
-        while (end > lineStart && text[end - 1] == ' ') {
-            --end;
-        }
-        text.resize(end);
-        text += '\n';
+        ++most;
     }
+    const std::size_t start = text.size();
+    text.resize(start + most);
+    char* const first = &text[start];
+    char* at = first;
+    for (std::size_t r = 0; r < grid.RowCount(); ++r) {
+        char* const line = at;
+        for (std::size_t c = 0; c < grid.CellCount(r); ++c) {
+            const std::string_view cell = grid.Cell(r, c);
+            const std::size_t pad = widths[c] - grid.CellWidth(r, c);
+            if (c == 0) {
+                std::memcpy(at, cell.data(), cell.size());
+                std::memset(at + cell.size(), ' ', pad);
+            } else {
+                std::memset(at, ' ', 2 + pad);
+                std::memcpy(at + 2 + pad, cell.data(), cell.size());
+            }
+            at += (c > 0 ? 2 : 0) + pad + cell.size();
+        }
+        while (at > line && at[-1] == ' ') {
+            --at;
+        }
+        *at++ = '\n';
+    }
+    text.resize(start + static_cast<std::size_t>(at - first));
 }
 
 void AppendNumber(std::string& text, double value, char separator, std::string& formed) {

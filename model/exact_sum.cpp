@@ -45,9 +45,10 @@ Magnitude MagnitudeOf(double value) {
     if (value == 0) {
         return {};
     }
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    return {std::ldexp(fraction, 53), exponent - 53};
+    // A subnormal's significand moved up to the normal ones' range.
+    const DoubleParts parts = PartsOf(value);
+    const int shift = LeadingZeros(parts.significand) - 11;
+    return {static_cast<double>(parts.significand << shift), parts.power - shift};
 }
 
 double Quotient(const Magnitude& a, const Magnitude& b) {
@@ -59,15 +60,24 @@ double Quotient(const Magnitude& a, const Magnitude& b) {
     return std::ldexp(a.significand / b.significand, a.exponent - b.exponent);
 }
 
-void ExactSum::Words::Add(std::uint64_t value, int at) {
-    if (value != 0 && at < bottom) {
-        bottom = at;
+void ExactSum::Words::Add(std::uint64_t low, std::uint64_t middle, std::uint64_t high, int at) {
+    std::uint64_t* w = word + at;
+    w[0] += low;
+    std::uint64_t carry = w[0] < low ? 1 : 0;
+    for (int k = 1; k < 3; ++k) {
+        const std::uint64_t part = (k == 1 ? middle : high) + carry;
+        carry = part < carry ? 1 : 0; // middle or high was all ones
+        w[k] += part;
+        carry += w[k] < part ? 1 : 0;
     }
-    for (int k = at; value != 0; ++k) {
-        word[k] += value;
-        value = word[k] < value ? 1 : 0;
-        top = k > top ? k : top;
+    int last = at + 2;
+    while (carry != 0) {
+        ++last;
+        word[last] += 1;
+        carry = word[last] == 0 ? 1 : 0;
     }
+    bottom = at < bottom ? at : bottom;
+    top = last > top ? last : top;
 }
 
 void ExactSum::Add(double factor, double multiplier) {
@@ -80,12 +90,11 @@ void ExactSum::Add(double factor, double multiplier) {
     const int word = at / 64, shift = at % 64;
     Words& sum = (factor < 0) != (multiplier < 0) ? negative_ : positive_;
     // The product's 106 bits shifted into three words.
-    sum.Add(product.low << shift, word);
     if (shift == 0) {
-        sum.Add(product.high, word + 1);
+        sum.Add(product.low, product.high, 0, word);
     } else {
-        sum.Add((product.low >> (64 - shift)) | (product.high << shift), word + 1);
-        sum.Add(product.high >> (64 - shift), word + 2);
+        sum.Add(product.low << shift, (product.low >> (64 - shift)) | (product.high << shift),
+                product.high >> (64 - shift), word);
     }
 }
 

@@ -47,19 +47,22 @@ Interval Widened(double stored) {
     return {low, high};
 }
 
-// E - A as intervals, n x n row by row; 1 - a_ii is bounded on both sides, the other elements
+// Element (i, j) of E - A as an interval; 1 - a_ii is bounded on both sides, the other elements
 // are exact.
+Interval FromUnit(double stored, bool diagonal, CostsTaken taken) {
+    const Interval a = taken == CostsTaken::kAsWritten ? Widened(stored) : Interval{stored, stored};
+    return diagonal ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
+}
+
+// E - A as intervals, n x n row by row.
 void CostsFromUnit(int n, const std::vector<double>& directCosts, CostsTaken taken,
                    std::vector<Interval>& m) {
-    m.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (std::size_t at = 0; at < m.size(); ++at) {
-        const double stored = directCosts[at];
-        Interval a{stored, stored};
-        if (taken == CostsTaken::kAsWritten) {
-            a = Widened(stored);
+    const auto size = static_cast<std::size_t>(n);
+    m.resize(size * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j < size; ++j) {
+            m[i * size + j] = FromUnit(directCosts[i * size + j], i == j, taken);
         }
-        const bool diagonal = at % static_cast<std::size_t>(n + 1) == 0;
-        m[at] = diagonal ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
     }
 }
 
@@ -190,15 +193,19 @@ bool EliminateBelow(std::size_t j, std::size_t size, double* lows, double* highs
 // and every element ends as the pivot, in the pivot row or in the pivot column of one step. So
 // checking each of these when its step comes finds any bound that was not finite, before a
 // product of it could be NaN and be lost in a least or a greatest.
-bool EliminateQuickly(int n, const std::vector<Interval>& formed,
+bool EliminateQuickly(int n, const std::vector<double>& directCosts,
                       std::vector<PivotBounds>& pivots) {
     const auto size = static_cast<std::size_t>(n);
     thread_local std::vector<double> lows, highs;
-    lows.resize(formed.size());
-    highs.resize(formed.size());
-    for (std::size_t at = 0; at < formed.size(); ++at) {
-        lows[at] = formed[at].low;
-        highs[at] = formed[at].high;
+    lows.resize(size * size);
+    highs.resize(size * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j < size; ++j) {
+            const std::size_t at = i * size + j;
+            const Interval m = FromUnit(directCosts[at], i == j, CostsTaken::kAsWritten);
+            lows[at] = m.low;
+            highs[at] = m.high;
+        }
     }
     pivots.clear();
     for (std::size_t j = 0; j < size; ++j) {
@@ -232,13 +239,13 @@ std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCos
 
 void BoundPivots(int n, const std::vector<double>& directCosts, CostsTaken taken,
                  std::vector<PivotBounds>& pivots) {
-    thread_local std::vector<Interval> formed;
-    CostsFromUnit(n, directCosts, taken, formed);
     // As written, the bounds are wide by a unit from the start, so the quick route's extra
     // units cost nothing worth keeping; as stored, exact bounds (a pivot of [0, 0]) matter.
-    if (taken == CostsTaken::kAsWritten && EliminateQuickly(n, formed, pivots)) {
+    if (taken == CostsTaken::kAsWritten && EliminateQuickly(n, directCosts, pivots)) {
         return;
     }
+    thread_local std::vector<Interval> formed;
+    CostsFromUnit(n, directCosts, taken, formed);
     EliminateExactly(n, formed, pivots);
 }
 

@@ -65,6 +65,19 @@ TEST(ExactSum, HoldsEveryProductWithoutLoss) {
     }
 }
 
+// |value| = significand * 2^exponent exactly, the significand in [2^52, 2^53), subnormals too.
+TEST(ExactSum, MagnitudesSplitEveryDoubleExactly) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const double value : {1.0, -0.75, 1e300, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::min(), tiny, -3 * tiny, 0x1p-1040}) {
+        const Magnitude m = MagnitudeOf(value);
+        EXPECT_GE(m.significand, 0x1p52) << value;
+        EXPECT_LT(m.significand, 0x1p53) << value;
+        EXPECT_EQ(m.significand, std::floor(m.significand)) << value;
+        EXPECT_EQ(AsDouble(m), std::fabs(value)) << value;
+    }
+}
+
 TEST(ExactSum, SumsBeyondTheDoublesKeepTheirSize) {
     const double big = std::numeric_limits<double>::max();
     ExactSum sum;
