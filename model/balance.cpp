@@ -48,28 +48,38 @@ void FindFlows(const Figures& f, Balance& balance) {
             balance.flows[f.Index(i, j)] = Store(f.A(i, j) * f.X(j));
         }
     }
+    // Each sum in a loop of its own: two at once would keep one in memory between the terms.
     for (int j = 0; j < n; ++j) {
         bool overflowed = false;
-        Extended added = f.X(j), total = 0.0;
-        for (int i = 0; i < n && !overflowed; ++i) {
-            const double flow = balance.flows[f.Index(i, j)];
-            overflowed = Overflowed(flow);
-            if (!overflowed) {
-                added -= flow;
-                total += flow;
+        for (int i = 0; i < n; ++i) {
+            overflowed = overflowed || Overflowed(balance.flows[f.Index(i, j)]);
+        }
+        double valueAdded = kOverflowed, intermediate = kOverflowed, columnTotal = kOverflowed;
+        if (!overflowed) {
+            Extended added = f.X(j);
+            for (int i = 0; i < n; ++i) {
+                added -= balance.flows[f.Index(i, j)];
+            }
+            Extended total = 0.0;
+            for (int i = 0; i < n; ++i) {
+                total += balance.flows[f.Index(i, j)];
+            }
+            valueAdded = Store(added);
+            intermediate = Store(total);
+            if (!Overflowed(valueAdded) && !Overflowed(intermediate)) {
+                columnTotal = Store(total + valueAdded);
             }
         }
-        const double valueAdded = overflowed ? kOverflowed : Store(added);
-        const double intermediate = overflowed ? kOverflowed : Store(total);
         balance.valueAdded.push_back(valueAdded);
         balance.intermediateConsumption.push_back(intermediate);
-        balance.columnTotals.push_back(Overflowed(valueAdded) || Overflowed(intermediate)
-                                           ? kOverflowed
-                                           : Store(total + valueAdded));
+        balance.columnTotals.push_back(columnTotal);
     }
-    Extended finalProduct = 0.0, grossOutput = 0.0;
+    Extended finalProduct = 0.0;
     for (int i = 0; i < n; ++i) {
         finalProduct += f.Y(i);
+    }
+    Extended grossOutput = 0.0;
+    for (int i = 0; i < n; ++i) {
         grossOutput += f.X(i);
     }
     balance.finalProductTotal = Store(finalProduct);
