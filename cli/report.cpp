@@ -16,7 +16,8 @@ namespace {
 struct ReportRoom {
     TextGrid grid;
     std::vector<std::size_t> widths;
-    std::string formed; // a number text
+    std::string formed;             // a number text
+    std::vector<std::string> texts; // the number texts of a row
 };
 
 ReportRoom& Room() {
@@ -184,49 +185,51 @@ bool NeedsEscape(unsigned char c) {
 // A number text is digits, "E", "-", the letters of "NAN" and "INF" and the decimal separator:
 // only a separator of '"' or '\\' makes it need an escape.
 void AppendJsonNumberText(std::string& json, const std::string& text, char separator) {
-    // Quoted in place and appended at once: the longest text is "-1.23456789012345E-308".
-    char quoted[32];
-    if (NeedsEscape(static_cast<unsigned char>(separator)) || text.size() + 2 > sizeof quoted) {
+    if (NeedsEscape(static_cast<unsigned char>(separator))) {
         AppendJsonString(json, text);
         return;
     }
-    quoted[0] = '"';
-    std::memcpy(quoted + 1, text.data(), text.size());
-    quoted[text.size() + 1] = '"';
-    json.append(quoted, text.size() + 2);
+    json += '"';
+    json += text;
+    json += '"';
 }
 
-// A figure beyond a double is null, and its field is listed under "overflowed".
-void AppendJsonFigure(std::string& json, double figure, char separator, std::string& formed) {
-    if (figure == kOverflowed) {
-        json += "null";
-    } else {
-        RealToText(figure, separator, formed);
-        AppendJsonNumberText(json, formed, separator);
-    }
-}
-
+// A figure beyond a double is null, and its field is listed under "overflowed". The texts are all
+// formed before the first is copied: a text copied as soon as it is formed waits for its own
+// bytes to be stored.
 void AppendJsonTexts(std::string& json, const std::vector<double>& values, std::size_t from,
-                     std::size_t count, char separator, std::string& formed) {
+                     std::size_t count, char separator, std::vector<std::string>& texts) {
+    if (texts.size() < count) {
+        texts.resize(count);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (values[from + k] != kOverflowed) {
+            RealToText(values[from + k], separator, texts[k]);
+        }
+    }
     json += '[';
     for (std::size_t k = 0; k < count; ++k) {
         if (k > 0) {
             json += ',';
         }
-        AppendJsonFigure(json, values[from + k], separator, formed);
+        if (values[from + k] == kOverflowed) {
+            json += "null";
+        } else {
+            AppendJsonNumberText(json, texts[k], separator);
+        }
     }
     json += ']';
 }
 
 void AppendJsonMatrix(std::string& json, const std::vector<double>& values, int n, char separator,
-                      std::string& formed) {
+                      std::vector<std::string>& texts) {
     const auto size = static_cast<std::size_t>(n);
     json += '[';
     for (std::size_t i = 0; i < size; ++i) {
         if (i > 0) {
             json += ',';
         }
-        AppendJsonTexts(json, values, i * size, size, separator, formed);
+        AppendJsonTexts(json, values, i * size, size, separator, texts);
     }
     json += ']';
 }
@@ -257,7 +260,7 @@ void AppendJsonOverflowed(std::string& json, const Balance& b) {
 }
 
 void AppendJsonSteps(std::string& json, const std::vector<ExchangeStepTable>& steps, int n,
-                     char separator, std::string& formed) {
+                     char separator, ReportRoom& room) {
     json += ",\"steps\":[";
     for (const ExchangeStepTable& step : steps) {
         const std::string number = std::to_string(step.step + 1);
@@ -268,10 +271,10 @@ void AppendJsonSteps(std::string& json, const std::vector<ExchangeStepTable>& st
         json += ",\"pivot_column\":";
         json += number;
         json += ",\"pivot\":";
-        RealToText(step.pivot, separator, formed);
-        AppendJsonNumberText(json, formed, separator);
+        RealToText(step.pivot, separator, room.formed);
+        AppendJsonNumberText(json, room.formed, separator);
         json += ",\"table\":";
-        AppendJsonMatrix(json, step.table, n, separator, formed);
+        AppendJsonMatrix(json, step.table, n, separator, room.texts);
         json += '}';
     }
     json += ']';
@@ -342,7 +345,7 @@ void AppendSteps(std::string& text, const std::vector<ExchangeStepTable>& steps,
 void AppendJsonLine(std::string& json, const GrossOutputFigures& figures, const Balance& balance,
                     const std::vector<std::string>& names, char separator,
                     const std::vector<ExchangeStepTable>* steps) {
-    std::string& formed = Room().formed;
+    ReportRoom& room = Room();
     const auto n = static_cast<std::size_t>(figures.n);
     json += '{';
     if (!names.empty()) {
@@ -363,22 +366,22 @@ void AppendJsonLine(std::string& json, const GrossOutputFigures& figures, const 
         AppendJsonNumberText(json, figures.texts[i], separator);
     }
     json += "],\"full_costs\":";
-    AppendJsonMatrix(json, figures.fullCosts, figures.n, separator, formed);
+    AppendJsonMatrix(json, figures.fullCosts, figures.n, separator, room.texts);
     if (steps != nullptr) {
-        AppendJsonSteps(json, *steps, figures.n, separator, formed);
+        AppendJsonSteps(json, *steps, figures.n, separator, room);
     }
     json += ",\"flows\":";
-    AppendJsonMatrix(json, balance.flows, figures.n, separator, formed);
+    AppendJsonMatrix(json, balance.flows, figures.n, separator, room.texts);
     json += ",\"intermediate_consumption\":";
-    AppendJsonTexts(json, balance.intermediateConsumption, 0, n, separator, formed);
+    AppendJsonTexts(json, balance.intermediateConsumption, 0, n, separator, room.texts);
     json += ",\"value_added\":";
-    AppendJsonTexts(json, balance.valueAdded, 0, n, separator, formed);
+    AppendJsonTexts(json, balance.valueAdded, 0, n, separator, room.texts);
     // A JSON number is written with a point whatever the decimal separator.
     json += ",\"residual\":";
     if (balance.residual == kOverflowed) {
         json += "null";
     } else {
-        AppendNumber(json, balance.residual, '.', formed);
+        AppendNumber(json, balance.residual, '.', room.formed);
     }
     json += balance.reliable ? ",\"reliable\":true" : ",\"reliable\":false";
     json += JsonUnreliability(balance.unreliability);
