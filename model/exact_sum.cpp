@@ -1,7 +1,6 @@
 #include "exact_sum.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "double_parts.h"
@@ -11,25 +10,27 @@ namespace leontief {
 
 namespace {
 
-// The words of a from its top down, minus those of b (b <= a); the result in a.
-void Subtract(std::uint64_t* a, const std::uint64_t* b, int words) {
+// a - b into difference, word by word from the lowest; true when b > a, and then difference is
+// that negative number's two's complement.
+bool Subtract(const std::uint64_t* a, const std::uint64_t* b, int words,
+              std::uint64_t* difference) {
     std::uint64_t borrow = 0;
     for (int k = 0; k < words; ++k) {
-        const std::uint64_t before = a[k];
         const std::uint64_t taken = b[k] + borrow;
         const bool over = taken < borrow; // b[k] + 1 wrapped round
-        a[k] = before - taken;
-        borrow = over || taken > before ? 1 : 0;
+        difference[k] = a[k] - taken;
+        borrow = over || taken > a[k] ? 1 : 0;
     }
+    return borrow != 0;
 }
 
-bool Below(const std::uint64_t* a, const std::uint64_t* b, int words) {
-    for (int k = words - 1; k >= 0; --k) {
-        if (a[k] != b[k]) {
-            return a[k] < b[k];
-        }
+// -x for a two's complement x of words words.
+void Negate(std::uint64_t* x, int words) {
+    std::uint64_t carry = 1;
+    for (int k = 0; k < words; ++k) {
+        x[k] = ~x[k] + carry;
+        carry = carry != 0 && x[k] == 0 ? 1 : 0;
     }
-    return false;
 }
 
 } // namespace
@@ -109,11 +110,11 @@ Magnitude ExactSum::Absolute() const {
     const int words = top - bottom + 1;
     const std::uint64_t* positive = positive_.word + bottom;
     const std::uint64_t* negative = negative_.word + bottom;
-    const bool negativeLarger = Below(positive, negative, words);
+    // The difference in one pass, its magnitude taken after.
     std::uint64_t difference[kWords];
-    std::memcpy(difference, negativeLarger ? negative : positive,
-                sizeof(std::uint64_t) * static_cast<std::size_t>(words));
-    Subtract(difference, negativeLarger ? positive : negative, words);
+    if (Subtract(positive, negative, words, difference)) {
+        Negate(difference, words);
+    }
     int high = words - 1;
     while (high >= 0 && difference[high] == 0) {
         --high;
@@ -153,10 +154,8 @@ Magnitude ExactSum::Absolute() const {
 
 void ExactSum::Clear() {
     for (Words* sum : {&positive_, &negative_}) {
-        if (sum->top >= 0) {
-            std::memset(sum->word + sum->bottom, 0,
-                        sizeof(std::uint64_t) *
-                            static_cast<std::size_t>(sum->top - sum->bottom + 1));
+        for (int k = sum->bottom; k <= sum->top; ++k) {
+            sum->word[k] = 0;
         }
         sum->top = -1;
         sum->bottom = kWords;
