@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-std::string Quoted(const std::string& text) {
+std::string Quoted(std::string_view text) {
     std::string field = "\"";
     for (const char c : text) {
         field += c;
@@ -21,20 +21,21 @@ std::string Quoted(const std::string& text) {
 }
 
 // The first row and the first column are labels, every other cell a number text.
-std::string Block(std::vector<Row> rows, const std::string& title) {
-    rows[0][0] = title;
-    std::string text;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+void AppendBlock(std::string& text, const TextGrid& grid, const std::string& title) {
+    for (std::size_t r = 0; r < grid.RowCount(); ++r) {
+        for (std::size_t c = 0; c < grid.CellCount(r); ++c) {
             if (c > 0) {
                 text += kCsvOutputSeparator;
             }
-            const std::string& cell = rows[r][c];
-            text += r == 0 || c == 0 ? Quoted(cell) : cell == kOverflowText ? "" : cell;
+            const std::string_view cell = r == 0 && c == 0 ? title : grid.Cell(r, c);
+            if (r == 0 || c == 0) {
+                text += Quoted(cell);
+            } else if (cell != kOverflowText) {
+                text += cell;
+            }
         }
         text += kLineEnd;
     }
-    return text;
 }
 
 } // namespace
@@ -43,15 +44,22 @@ std::string CsvTables(const GrossOutputFigures& figures, const Balance& balance,
                       const std::vector<std::string>& names, char separator,
                       const std::vector<ExchangeStepTable>* steps) {
     const Labels labels(names, figures.n);
-    std::string stepBlocks;
+    TextGrid grid;
+    std::string text;
+    FullCostRows(figures, labels, separator, grid);
+    AppendBlock(text, grid, "S = (E − A)⁻¹");
+    text += kLineEnd;
     for (const ExchangeStepTable& step : steps ? *steps : std::vector<ExchangeStepTable>{}) {
-        stepBlocks +=
-            Block(StepRows(step, labels, separator), StepCaption(step, separator)) + kLineEnd;
+        StepRows(step, labels, separator, grid);
+        AppendBlock(text, grid, StepCaption(step, separator));
+        text += kLineEnd;
     }
-    return Block(FullCostRows(figures, labels, separator), "S = (E − A)⁻¹") + kLineEnd +
-           stepBlocks +
-           Block(BalanceRows(figures, balance, labels, separator), "Межотраслевой баланс") +
-           kLineEnd + Block(GrossOutputRows(figures, labels, separator), "Валовый продукт X");
+    BalanceRows(figures, balance, labels, separator, nullptr, grid);
+    AppendBlock(text, grid, "Межотраслевой баланс");
+    text += kLineEnd;
+    GrossOutputRows(figures, labels, separator, grid);
+    AppendBlock(text, grid, "Валовый продукт X");
+    return text;
 }
 
 std::string CsvMessage(const std::string& message) {

@@ -1,5 +1,7 @@
 #include "report_tables.h"
 
+#include <algorithm>
+
 #include "number_texts.h"
 
 namespace leontief::cli {
@@ -10,14 +12,49 @@ std::size_t At(int i, int j, int n) {
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
 }
 
-std::string Text(const std::vector<double>& values, int i, char separator) {
-    return FigureText(values[static_cast<std::size_t>(i)], separator);
+// "1" to the largest sector count, made once.
+const std::vector<std::string>& SectorNumbers() {
+    static const std::vector<std::string> numbers = [] {
+        std::vector<std::string> texts;
+        for (int i = 1; i <= kMaxSectorCount; ++i) {
+            texts.push_back(std::to_string(i));
+        }
+        return texts;
+    }();
+    return numbers;
 }
 
-Row Header(const Labels& labels) {
-    Row header{kCorner};
-    header.insert(header.end(), labels.All().begin(), labels.All().end());
-    return header;
+void StartHeader(const Labels& labels, TextGrid& grid) {
+    grid.Clear();
+    grid.StartRow();
+    grid.Add(kCorner);
+    for (int i = 0; i < labels.Count(); ++i) {
+        grid.Add(labels[i]);
+    }
+}
+
+void MatrixRows(const std::vector<double>& values, const Labels& labels, char separator,
+                TextGrid& grid) {
+    const int n = labels.Count();
+    StartHeader(labels, grid);
+    for (int i = 0; i < n; ++i) {
+        grid.StartRow();
+        grid.Add(labels[i]);
+        for (int j = 0; j < n; ++j) {
+            grid.AddNumber(values[At(i, j, n)], separator);
+        }
+    }
+}
+
+// X_i, from the calculation's own text where it is at hand.
+void AddGrossOutput(const GrossOutputFigures& f, int i, char separator,
+                    const std::vector<std::string>* texts, TextGrid& grid) {
+    const auto at = static_cast<std::size_t>(i);
+    if (texts != nullptr && f.grossOutput[at] != kOverflowed) {
+        grid.Add((*texts)[at]);
+    } else {
+        grid.AddFigure(f.grossOutput[at], separator);
+    }
 }
 
 } // namespace
@@ -26,38 +63,57 @@ std::string FigureText(double figure, char separator) {
     return figure == kOverflowed ? kOverflowText : RealToText(figure, separator);
 }
 
-Labels::Labels(const std::vector<std::string>& names, int n) {
-    for (int i = 0; i < n; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        labels_.push_back(at < names.size() && !names[at].empty() ? names[at]
-                                                                  : std::to_string(i + 1));
+std::size_t Width(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string_view Labels::operator[](int i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return at < names_.size() && !names_[at].empty() ? std::string_view(names_[at])
+                                                     : std::string_view(SectorNumbers()[at]);
+}
+
+void TextGrid::Clear() {
+    texts_.clear();
+    cells_.clear();
+    rowStarts_.clear();
+}
+
+void TextGrid::Add(std::string_view text) {
+    const std::size_t begin = texts_.size();
+    texts_ += text;
+    Added(begin, Width(text));
+}
+
+void TextGrid::AddNumber(double value, char separator) {
+    RealToText(value, separator, formed_);
+    const std::size_t begin = texts_.size();
+    texts_ += formed_;
+    // ASCII, the decimal separator too: a character a byte.
+    Added(begin, formed_.size());
+}
+
+void TextGrid::AddFigure(double figure, char separator) {
+    if (figure == kOverflowed) {
+        Add(kOverflowText);
+    } else {
+        AddNumber(figure, separator);
     }
 }
 
-namespace {
-
-std::vector<Row> MatrixRows(const std::vector<double>& values, const Labels& labels,
-                            char separator) {
-    const int n = static_cast<int>(labels.All().size());
-    std::vector<Row> rows{Header(labels)};
-    for (int i = 0; i < n; ++i) {
-        Row row{labels[i]};
-        for (int j = 0; j < n; ++j) {
-            row.push_back(RealToText(values[At(i, j, n)], separator));
-        }
-        rows.push_back(row);
-    }
-    return rows;
+void TextGrid::Added(std::size_t begin, std::size_t width) {
+    cells_.push_back(Span{begin, texts_.size() - begin, width});
 }
 
-} // namespace
-
-std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator) {
-    return MatrixRows(f.fullCosts, labels, separator);
+void FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator,
+                  TextGrid& grid) {
+    MatrixRows(f.fullCosts, labels, separator, grid);
 }
 
-std::vector<Row> StepRows(const ExchangeStepTable& step, const Labels& labels, char separator) {
-    return MatrixRows(step.table, labels, separator);
+void StepRows(const ExchangeStepTable& step, const Labels& labels, char separator, TextGrid& grid) {
+    MatrixRows(step.table, labels, separator, grid);
 }
 
 std::string StepCaption(const ExchangeStepTable& step, char separator) {
@@ -66,44 +122,52 @@ std::string StepCaption(const ExchangeStepTable& step, char separator) {
            " равен " + RealToText(step.pivot, separator);
 }
 
-std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
-                             char separator) {
-    std::vector<Row> rows{Header(labels)};
-    rows[0].push_back("Конечный продукт Y");
-    rows[0].push_back("Валовый продукт X");
+void BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
+                 char separator, const std::vector<std::string>* grossOutputTexts, TextGrid& grid) {
+    StartHeader(labels, grid);
+    grid.Add("Конечный продукт Y");
+    grid.Add("Валовый продукт X");
     for (int i = 0; i < f.n; ++i) {
-        Row row{labels[i]};
+        grid.StartRow();
+        grid.Add(labels[i]);
         for (int j = 0; j < f.n; ++j) {
-            row.push_back(FigureText(b.flows[At(i, j, f.n)], separator));
+            grid.AddFigure(b.flows[At(i, j, f.n)], separator);
         }
-        row.push_back(Text(f.finalProduct, i, separator));
-        row.push_back(Text(f.grossOutput, i, separator));
-        rows.push_back(row);
+        grid.AddFigure(f.finalProduct[static_cast<std::size_t>(i)], separator);
+        AddGrossOutput(f, i, separator, grossOutputTexts, grid);
     }
     // As a textbook lays the balance out: the material costs of each column, what it adds, and
     // the gross output they sum to, with the totals of Y and X at the end of that row.
-    Row intermediate{"Промежуточное потребление"}, added{"Условно чистая продукция"},
-        output{"Валовый продукт X"};
+    grid.StartRow();
+    grid.Add("Промежуточное потребление");
     for (int j = 0; j < f.n; ++j) {
-        intermediate.push_back(Text(b.intermediateConsumption, j, separator));
-        added.push_back(Text(b.valueAdded, j, separator));
-        output.push_back(Text(f.grossOutput, j, separator));
+        grid.AddFigure(b.intermediateConsumption[static_cast<std::size_t>(j)], separator);
     }
-    output.push_back(FigureText(b.finalProductTotal, separator));
-    output.push_back(FigureText(b.grossOutputTotal, separator));
-    rows.push_back(intermediate);
-    rows.push_back(added);
-    rows.push_back(output);
-    return rows;
+    grid.StartRow();
+    grid.Add("Условно чистая продукция");
+    for (int j = 0; j < f.n; ++j) {
+        grid.AddFigure(b.valueAdded[static_cast<std::size_t>(j)], separator);
+    }
+    grid.StartRow();
+    grid.Add("Валовый продукт X");
+    for (int j = 0; j < f.n; ++j) {
+        AddGrossOutput(f, j, separator, grossOutputTexts, grid);
+    }
+    grid.AddFigure(b.finalProductTotal, separator);
+    grid.AddFigure(b.grossOutputTotal, separator);
 }
 
-std::vector<Row> GrossOutputRows(const GrossOutputFigures& f, const Labels& labels,
-                                 char separator) {
-    std::vector<Row> rows{Row{kCorner, "Валовый продукт X"}};
+void GrossOutputRows(const GrossOutputFigures& f, const Labels& labels, char separator,
+                     TextGrid& grid) {
+    grid.Clear();
+    grid.StartRow();
+    grid.Add(kCorner);
+    grid.Add("Валовый продукт X");
     for (int i = 0; i < f.n; ++i) {
-        rows.push_back(Row{labels[i], Text(f.grossOutput, i, separator)});
+        grid.StartRow();
+        grid.Add(labels[i]);
+        AddGrossOutput(f, i, separator, nullptr, grid);
     }
-    return rows;
 }
 
 } // namespace leontief::cli

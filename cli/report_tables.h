@@ -1,7 +1,9 @@
 // The tables of a computed table's report, as rows of texts, for the aligned report and the CSV.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "balance.h"
@@ -9,18 +11,17 @@
 
 namespace leontief::cli {
 
-using Row = std::vector<std::string>;
-
 // The sector names as the tables show them: as many as given; sectors without one are shown by
-// their number from 1.
+// their number from 1. Views of the names, which outlive it.
 class Labels {
 public:
-    Labels(const std::vector<std::string>& names, int n);
-    const std::string& operator[](int i) const { return labels_[static_cast<std::size_t>(i)]; }
-    const std::vector<std::string>& All() const { return labels_; }
+    Labels(const std::vector<std::string>& names, int n) : names_(names), n_(n) {}
+    std::string_view operator[](int i) const;
+    int Count() const { return n_; }
 
 private:
-    std::vector<std::string> labels_;
+    const std::vector<std::string>& names_;
+    int n_;
 };
 
 inline constexpr const char* kCorner = "Отрасль";
@@ -28,6 +29,46 @@ inline constexpr const char* kCorner = "Отрасль";
 // A figure of the balance beyond a double is shown as this word (and left empty in CSV).
 inline constexpr const char* kOverflowText = "переполнение";
 std::string FigureText(double figure, char separator);
+
+// Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
+std::size_t Width(std::string_view text);
+
+// Rows of texts, each cell with its width in characters, all in one buffer: refilled for the
+// next table, it keeps its room, so a table's report allocates nothing once one as large is done.
+class TextGrid {
+public:
+    void Clear();
+    void StartRow() { rowStarts_.push_back(cells_.size()); }
+    void Add(std::string_view text);
+    // RealToText.
+    void AddNumber(double value, char separator);
+    // FigureText.
+    void AddFigure(double figure, char separator);
+
+    std::size_t RowCount() const { return rowStarts_.size(); }
+    std::size_t CellCount(std::size_t row) const {
+        return (row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cells_.size()) -
+               rowStarts_[row];
+    }
+    std::string_view Cell(std::size_t row, std::size_t column) const {
+        const Span& cell = cells_[rowStarts_[row] + column];
+        return std::string_view(texts_.data() + cell.begin, cell.size);
+    }
+    std::size_t CellWidth(std::size_t row, std::size_t column) const {
+        return cells_[rowStarts_[row] + column].width;
+    }
+
+private:
+    struct Span {
+        std::size_t begin, size, width;
+    };
+    void Added(std::size_t begin, std::size_t width);
+
+    std::string texts_;
+    std::vector<Span> cells_;
+    std::vector<std::size_t> rowStarts_; // the first cell of each row
+    std::string formed_;                 // a number text before it is added
+};
 
 // One exchange step as the calculation did it: its number from 0, the pivot W[step][step] at its
 // start, and the work matrix after it, n x n row by row.
@@ -37,17 +78,21 @@ struct ExchangeStepTable {
     std::vector<double> table;
 };
 
-// Each begins with a header row whose first cell is kCorner, and each row after it with a label.
+// Each fills grid anew. Each begins with a header row whose first cell is kCorner, and each row
+// after it with a label. grossOutputTexts: X's texts as the calculation formed them with this
+// separator, taken as they are; without them X is formed again.
 // S = (E - A)^-1.
-std::vector<Row> FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator);
+void FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator,
+                  TextGrid& grid);
 // The work matrix after an exchange step.
-std::vector<Row> StepRows(const ExchangeStepTable& step, const Labels& labels, char separator);
+void StepRows(const ExchangeStepTable& step, const Labels& labels, char separator, TextGrid& grid);
 // What a step did, in the report's words: "Шаг 1: ведущий элемент в строке 1, столбце 1 равен 0.8".
 std::string StepCaption(const ExchangeStepTable& step, char separator);
 // The flows with Y and X, then intermediate consumption, value added and gross output.
-std::vector<Row> BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
-                             char separator);
+void BalanceRows(const GrossOutputFigures& f, const Balance& b, const Labels& labels,
+                 char separator, const std::vector<std::string>* grossOutputTexts, TextGrid& grid);
 // X beside the labels.
-std::vector<Row> GrossOutputRows(const GrossOutputFigures& f, const Labels& labels, char separator);
+void GrossOutputRows(const GrossOutputFigures& f, const Labels& labels, char separator,
+                     TextGrid& grid);
 
 } // namespace leontief::cli

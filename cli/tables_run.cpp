@@ -59,6 +59,15 @@ void AddGrossOutputLines(const GrossOutputFigures& figures, std::string& text) {
     }
 }
 
+// The steps after an empty line, when they are asked for (steps not null).
+void AddSteps(const std::vector<ExchangeStepTable>* steps, const std::vector<std::string>& names,
+              int n, char separator, std::string& text) {
+    if (steps != nullptr) {
+        text += '\n';
+        AppendSteps(text, *steps, names, n, separator);
+    }
+}
+
 // Read as the calculation reads them; only for a table whose every cell has read.
 std::vector<double> StoredCosts(const Table& table, int n, char separator) {
     std::vector<double> costs;
@@ -141,25 +150,25 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
         CalculateGrossOutputFiguresInto(figures, n, reader, separator, team,
                                         options.steps ? &kept : nullptr);
         const std::vector<ExchangeStepTable>* steps = options.steps ? &kept.steps : nullptr;
-        const std::string stepsText =
-            options.steps ? '\n' + StepsText(kept.steps, names, n, separator) : "";
         if (options.output == OutputFormat::kGrossOutput) {
             AddGrossOutputLines(figures, result.block);
-            result.block += stepsText;
+            AddSteps(steps, names, n, separator, result.block);
             return;
         }
-        const Balance balance = BalanceOf(figures);
+        // Each thread refills its own balance too.
+        thread_local Balance balance;
+        BalanceInto(balance, figures);
         if (options.output == OutputFormat::kJson) {
-            result.block = JsonLine(figures, balance, names, separator, steps);
+            AppendJsonLine(result.block, figures, balance, names, separator, steps);
         } else if (options.output == OutputFormat::kCsv) {
             result.block =
                 CsvTables(figures, balance, names,
                           options.decimalSeparator.value_or(kCsvOutputDecimalSeparator), steps);
         } else {
             AddGrossOutputLines(figures, result.block);
-            result.block += stepsText;
+            AddSteps(steps, names, n, separator, result.block);
             result.block += '\n';
-            result.block += ReportText(figures, balance, names, separator);
+            AppendReport(result.block, figures, balance, names, separator);
         }
     } catch (const ConsumptionInputError&) {
         result.failure = kConsumptionInputFailure;
@@ -172,7 +181,8 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
         result.floatingPoint = true;
         if (!kept.steps.empty() && (options.output == OutputFormat::kReport ||
                                     options.output == OutputFormat::kGrossOutput)) {
-            result.steps = StepsText(kept.steps, names, n, separator) + '\n';
+            AppendSteps(result.steps, kept.steps, names, n, separator);
+            result.steps += '\n';
         }
         if (options.output == OutputFormat::kReport && e.what() != std::string(kOverflowMessage)) {
             result.note = ZeroPivotNote(table, n, separator);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "exact_sum.h"
 #include "extended.h"
@@ -47,28 +48,38 @@ void FindFlows(const Figures& f, Balance& balance) {
             balance.flows[f.Index(i, j)] = Store(f.A(i, j) * f.X(j));
         }
     }
+    // Each sum in a loop of its own: two at once would keep one in memory between the terms.
     for (int j = 0; j < n; ++j) {
         bool overflowed = false;
-        Extended added = f.X(j), total = 0.0;
-        for (int i = 0; i < n && !overflowed; ++i) {
-            const double flow = balance.flows[f.Index(i, j)];
-            overflowed = Overflowed(flow);
-            if (!overflowed) {
-                added -= flow;
-                total += flow;
+        for (int i = 0; i < n; ++i) {
+            overflowed = overflowed || Overflowed(balance.flows[f.Index(i, j)]);
+        }
+        double valueAdded = kOverflowed, intermediate = kOverflowed, columnTotal = kOverflowed;
+        if (!overflowed) {
+            Extended added = f.X(j);
+            for (int i = 0; i < n; ++i) {
+                added -= balance.flows[f.Index(i, j)];
+            }
+            Extended total = 0.0;
+            for (int i = 0; i < n; ++i) {
+                total += balance.flows[f.Index(i, j)];
+            }
+            valueAdded = Store(added);
+            intermediate = Store(total);
+            if (!Overflowed(valueAdded) && !Overflowed(intermediate)) {
+                columnTotal = Store(total + valueAdded);
             }
         }
-        const double valueAdded = overflowed ? kOverflowed : Store(added);
-        const double intermediate = overflowed ? kOverflowed : Store(total);
         balance.valueAdded.push_back(valueAdded);
         balance.intermediateConsumption.push_back(intermediate);
-        balance.columnTotals.push_back(Overflowed(valueAdded) || Overflowed(intermediate)
-                                           ? kOverflowed
-                                           : Store(total + valueAdded));
+        balance.columnTotals.push_back(columnTotal);
     }
-    Extended finalProduct = 0.0, grossOutput = 0.0;
+    Extended finalProduct = 0.0;
     for (int i = 0; i < n; ++i) {
         finalProduct += f.Y(i);
+    }
+    Extended grossOutput = 0.0;
+    for (int i = 0; i < n; ++i) {
         grossOutput += f.X(i);
     }
     balance.finalProductTotal = Store(finalProduct);
@@ -142,8 +153,8 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
     // are positive exactly when all the minors are (the Hawkins-Simon condition). The signs are
     // the exact pivots' of A as written, as far as their bounds settle them.
     balance.productivity = Productivity::kProductive;
-    const std::vector<PivotBounds> pivots =
-        BoundPivots(n, figures.directCosts, CostsTaken::kAsWritten);
+    thread_local std::vector<PivotBounds> pivots;
+    BoundPivots(n, figures.directCosts, CostsTaken::kAsWritten, pivots);
     for (std::size_t j = 0; j < pivots.size(); ++j) {
         const PivotSign sign = SignOf(pivots[j]);
         if (sign == PivotSign::kUncertain) {
@@ -176,14 +187,30 @@ void JudgeProductivity(const GrossOutputFigures& figures, const Figures& f, Bala
 } // namespace
 
 Balance BalanceOf(const GrossOutputFigures& figures) {
+    Balance balance;
+    BalanceInto(balance, figures);
+    return balance;
+}
+
+void BalanceInto(Balance& balance, const GrossOutputFigures& figures) {
+    Balance refilled;
+    for (auto [kept, room] : {std::pair{&balance.flows, &refilled.flows},
+                              {&balance.intermediateConsumption, &refilled.intermediateConsumption},
+                              {&balance.valueAdded, &refilled.valueAdded},
+                              {&balance.columnTotals, &refilled.columnTotals}}) {
+        *room = std::move(*kept);
+        room->clear();
+    }
+    refilled.negativeOutputs = std::move(balance.negativeOutputs);
+    refilled.negativeOutputs.clear();
+    balance = std::move(refilled);
+
     const ExtendedArithmeticScope extended;
     const Figures f(figures);
-    Balance balance;
     balance.n = figures.n;
     FindFlows(f, balance);
     FindResidual(figures, balance);
     JudgeProductivity(figures, f, balance);
-    return balance;
 }
 
 } // namespace leontief

@@ -73,5 +73,7 @@ struct Balance {
 };
 
 Balance BalanceOf(const GrossOutputFigures& figures);
+// The same into balance, whose vectors keep their room from the table it held before.
+void BalanceInto(Balance& balance, const GrossOutputFigures& figures);
 
 } // namespace leontief

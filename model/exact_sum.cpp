@@ -1,7 +1,6 @@
 #include "exact_sum.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "double_parts.h"
@@ -11,25 +10,27 @@ namespace leontief {
 
 namespace {
 
-// The words of a from its top down, minus those of b (b <= a); the result in a.
-void Subtract(std::uint64_t* a, const std::uint64_t* b, int words) {
+// a - b into difference, word by word from the lowest; true when b > a, and then difference is
+// that negative number's two's complement.
+bool Subtract(const std::uint64_t* a, const std::uint64_t* b, int words,
+              std::uint64_t* difference) {
     std::uint64_t borrow = 0;
     for (int k = 0; k < words; ++k) {
-        const std::uint64_t before = a[k];
         const std::uint64_t taken = b[k] + borrow;
         const bool over = taken < borrow; // b[k] + 1 wrapped round
-        a[k] = before - taken;
-        borrow = over || taken > before ? 1 : 0;
+        difference[k] = a[k] - taken;
+        borrow = over || taken > a[k] ? 1 : 0;
     }
+    return borrow != 0;
 }
 
-bool Below(const std::uint64_t* a, const std::uint64_t* b, int words) {
-    for (int k = words - 1; k >= 0; --k) {
-        if (a[k] != b[k]) {
-            return a[k] < b[k];
-        }
+// -x for a two's complement x of words words.
+void Negate(std::uint64_t* x, int words) {
+    std::uint64_t carry = 1;
+    for (int k = 0; k < words; ++k) {
+        x[k] = ~x[k] + carry;
+        carry = carry != 0 && x[k] == 0 ? 1 : 0;
     }
-    return false;
 }
 
 } // namespace
@@ -45,9 +46,10 @@ Magnitude MagnitudeOf(double value) {
     if (value == 0) {
         return {};
     }
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    return {std::ldexp(fraction, 53), exponent - 53};
+    // A subnormal's significand moved up to the normal ones' range.
+    const DoubleParts parts = PartsOf(value);
+    const int shift = LeadingZeros(parts.significand) - 11;
+    return {static_cast<double>(parts.significand << shift), parts.power - shift};
 }
 
 double Quotient(const Magnitude& a, const Magnitude& b) {
@@ -59,12 +61,24 @@ double Quotient(const Magnitude& a, const Magnitude& b) {
     return std::ldexp(a.significand / b.significand, a.exponent - b.exponent);
 }
 
-void ExactSum::Words::Add(std::uint64_t value, int at) {
-    for (int k = at; value != 0; ++k) {
-        word[k] += value;
-        value = word[k] < value ? 1 : 0;
-        top = k > top ? k : top;
+void ExactSum::Words::Add(std::uint64_t low, std::uint64_t middle, std::uint64_t high, int at) {
+    std::uint64_t* w = word + at;
+    w[0] += low;
+    std::uint64_t carry = w[0] < low ? 1 : 0;
+    for (int k = 1; k < 3; ++k) {
+        const std::uint64_t part = (k == 1 ? middle : high) + carry;
+        carry = part < carry ? 1 : 0; // middle or high was all ones
+        w[k] += part;
+        carry += w[k] < part ? 1 : 0;
     }
+    int last = at + 2;
+    while (carry != 0) {
+        ++last;
+        word[last] += 1;
+        carry = word[last] == 0 ? 1 : 0;
+    }
+    bottom = at < bottom ? at : bottom;
+    top = last > top ? last : top;
 }
 
 void ExactSum::Add(double factor, double multiplier) {
@@ -77,46 +91,57 @@ void ExactSum::Add(double factor, double multiplier) {
     const int word = at / 64, shift = at % 64;
     Words& sum = (factor < 0) != (multiplier < 0) ? negative_ : positive_;
     // The product's 106 bits shifted into three words.
-    sum.Add(product.low << shift, word);
     if (shift == 0) {
-        sum.Add(product.high, word + 1);
+        sum.Add(product.low, product.high, 0, word);
     } else {
-        sum.Add((product.low >> (64 - shift)) | (product.high << shift), word + 1);
-        sum.Add(product.high >> (64 - shift), word + 2);
+        sum.Add(product.low << shift, (product.low >> (64 - shift)) | (product.high << shift),
+                product.high >> (64 - shift), word);
     }
 }
 
 Magnitude ExactSum::Absolute() const {
-    const bool negativeLarger = Below(positive_.word, negative_.word, kWords);
-    Words difference = negativeLarger ? negative_ : positive_;
-    Subtract(difference.word, negativeLarger ? positive_.word : negative_.word, kWords);
-    int top = kWords - 1;
-    while (top >= 0 && difference.word[top] == 0) {
-        --top;
-    }
+    // Every word outside the lowest and the highest written of either sum is 0: the difference
+    // is taken over those alone, which for a check's few terms are a handful of the 67.
+    const int top = positive_.top > negative_.top ? positive_.top : negative_.top;
     if (top < 0) {
         return {};
     }
+    const int bottom = positive_.bottom < negative_.bottom ? positive_.bottom : negative_.bottom;
+    const int words = top - bottom + 1;
+    const std::uint64_t* positive = positive_.word + bottom;
+    const std::uint64_t* negative = negative_.word + bottom;
+    // The difference in one pass, its magnitude taken after.
+    std::uint64_t difference[kWords];
+    if (Subtract(positive, negative, words, difference)) {
+        Negate(difference, words);
+    }
+    int high = words - 1;
+    while (high >= 0 && difference[high] == 0) {
+        --high;
+    }
+    if (high < 0) {
+        return {};
+    }
     // The 64 bits from the leading one down, and whether any bit below them is set.
-    const int zeros = LeadingZeros(difference.word[top]);
-    std::uint64_t leading = difference.word[top] << zeros;
+    const int zeros = LeadingZeros(difference[high]);
+    std::uint64_t leading = difference[high] << zeros;
     std::uint64_t below = 0;
-    if (top > 0) {
+    if (high > 0) {
         if (zeros > 0) {
-            leading |= difference.word[top - 1] >> (64 - zeros);
+            leading |= difference[high - 1] >> (64 - zeros);
         }
-        below = zeros > 0 ? difference.word[top - 1] << zeros : 0;
-        for (int k = top - 2; k >= 0 && below == 0; --k) {
-            below = difference.word[k];
+        below = zeros > 0 ? difference[high - 1] << zeros : 0;
+        for (int k = high - 2; k >= 0 && below == 0; --k) {
+            below = difference[k];
         }
         if (zeros == 0) {
-            below |= difference.word[top - 1];
+            below |= difference[high - 1];
         }
     }
     // Rounded to 53 bits, to nearest, ties to even.
     std::uint64_t kept = leading >> 11;
     const std::uint64_t rest = leading & 0x7FF;
-    int power = top * 64 + 63 - zeros - 52 - kLowestPower;
+    int power = (bottom + high) * 64 + 63 - zeros - 52 - kLowestPower;
     if (rest > 0x400 || (rest == 0x400 && (below != 0 || (kept & 1) != 0))) {
         ++kept;
         if (kept == std::uint64_t{1} << 53) {
@@ -129,8 +154,11 @@ Magnitude ExactSum::Absolute() const {
 
 void ExactSum::Clear() {
     for (Words* sum : {&positive_, &negative_}) {
-        std::memset(sum->word, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(sum->top + 1));
+        for (int k = sum->bottom; k <= sum->top; ++k) {
+            sum->word[k] = 0;
+        }
         sum->top = -1;
+        sum->bottom = kWords;
     }
 }
 

@@ -40,8 +40,10 @@ private:
     static constexpr int kWords = 67;
     struct Words {
         std::uint64_t word[kWords] = {};
-        int top = -1; // the highest word written, -1 when all are 0
-        void Add(std::uint64_t value, int at);
+        int top = -1;        // the highest word written, -1 when all are 0
+        int bottom = kWords; // the lowest, kWords when all are 0
+        // The three words of a product's bits from word at up, and the carry beyond them.
+        void Add(std::uint64_t low, std::uint64_t middle, std::uint64_t high, int at);
     };
     Words positive_, negative_;
 };

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace leontief {
@@ -20,33 +23,59 @@ PivotSign SignOf(const PivotBounds& bounds) {
 
 namespace {
 
-// E - A as intervals, n x n row by row; 1 - a_ii is bounded on both sides, the other elements
-// are exact.
-std::vector<Interval> CostsFromUnit(int n, const std::vector<double>& directCosts,
-                                    CostsTaken taken) {
-    std::vector<Interval> m(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (std::size_t at = 0; at < m.size(); ++at) {
-        const double stored = directCosts[at];
-        Interval a{stored, stored};
-        if (taken == CostsTaken::kAsWritten) {
-            a = {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)};
-        }
-        const bool diagonal = at % static_cast<std::size_t>(n + 1) == 0;
-        m[at] = diagonal ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
+// The doubles either side of a finite stored value, as std::nextafter gives them, found from its
+// bits: a table's worth of library calls cost more than the quick route's own work.
+Interval Widened(double stored) {
+    if (!std::isfinite(stored)) {
+        return {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)};
     }
-    return m;
+    if (stored == 0) {
+        const double least = std::numeric_limits<double>::denorm_min();
+        return {-least, least};
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &stored, sizeof bits);
+    // Away from 0 the magnitude's bits go up by one, toward it down (the largest double's next
+    // is the infinity, as it should be).
+    std::uint64_t below = bits - 1, above = bits + 1;
+    if (stored < 0) {
+        std::swap(below, above);
+    }
+    double low, high;
+    std::memcpy(&low, &below, sizeof low);
+    std::memcpy(&high, &above, sizeof high);
+    return {low, high};
+}
+
+// Element (i, j) of E - A as an interval; 1 - a_ii is bounded on both sides, the other elements
+// are exact.
+Interval FromUnit(double stored, bool diagonal, CostsTaken taken) {
+    const Interval a = taken == CostsTaken::kAsWritten ? Widened(stored) : Interval{stored, stored};
+    return diagonal ? interval_inline::Subtract({1.0, 1.0}, a) : Interval{-a.high, -a.low};
+}
+
+// E - A as intervals, n x n row by row.
+void CostsFromUnit(int n, const std::vector<double>& directCosts, CostsTaken taken,
+                   std::vector<Interval>& m) {
+    const auto size = static_cast<std::size_t>(n);
+    m.resize(size * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j < size; ++j) {
+            m[i * size + j] = FromUnit(directCosts[i * size + j], i == j, taken);
+        }
+    }
 }
 
 // The exact route: every bound is the nearest result moved outward only where its exact error,
 // found by an error-free transformation, lies beyond it, so exact operations keep exact bounds
 // and a zero pivot can show as [0, 0]. The trailing block only: the pivots depend on nothing
 // else.
-std::vector<PivotBounds> EliminateExactly(int n, std::vector<Interval> m) {
+void EliminateExactly(int n, std::vector<Interval>& m, std::vector<PivotBounds>& pivots) {
     const auto size = static_cast<std::size_t>(n);
     auto at = [size](int i, int j) {
         return static_cast<std::size_t>(i) * size + static_cast<std::size_t>(j);
     };
-    std::vector<PivotBounds> pivots;
+    pivots.clear();
     for (int j = 0; j < n; ++j) {
         const Interval pivot = m[at(j, j)];
         pivots.push_back({pivot.low, pivot.high});
@@ -62,7 +91,6 @@ std::vector<PivotBounds> EliminateExactly(int n, std::vector<Interval> m) {
             }
         }
     }
-    return pivots;
 }
 
 // The quick route, for a table whose pivots are all certainly positive (a productive one): the
@@ -115,18 +143,69 @@ bool Finite(double x) {
     return x - x == 0;
 }
 
+// Step j on the rows below it; false when a multiplier is not finite.
+inline bool EliminateBelowPivot(std::size_t j, std::size_t size, double* lows, double* highs) {
+    const double pivotLow = lows[j * size + j], pivotHigh = highs[j * size + j];
+    const double* rowLows = &lows[j * size];
+    const double* rowHighs = &highs[j * size];
+    for (std::size_t k = j + 1; k < size; ++k) {
+        const double xLow = lows[k * size + j], xHigh = highs[k * size + j];
+        const double mLow = Down(Least(xLow / pivotLow, xLow / pivotHigh));
+        const double mHigh = Up(Greatest(xHigh / pivotLow, xHigh / pivotHigh));
+        if (!(Finite(mLow) && Finite(mHigh))) {
+            return false;
+        }
+        double* low = &lows[k * size];
+        double* high = &highs[k * size];
+        for (std::size_t c = j + 1; c < size; ++c) {
+            const double p1 = rowLows[c] * mLow, p2 = rowLows[c] * mHigh;
+            const double p3 = rowHighs[c] * mLow, p4 = rowHighs[c] * mHigh;
+            const double least = Least(Least(p1, p2), Least(p3, p4));
+            const double greatest = Greatest(Greatest(p1, p2), Greatest(p3, p4));
+            low[c] = Down(low[c] - Up(greatest));
+            high[c] = Up(high[c] - Down(least));
+        }
+    }
+    return true;
+}
+
+// The same built again for AVX2 where the processor has it, four bounds an instruction instead
+// of two: the same operations, each rounded on its own (no fused ones), so the same bits.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) bool EliminateBelowWide(std::size_t j, std::size_t size,
+                                                        double* lows, double* highs) {
+    return EliminateBelowPivot(j, size, lows, highs);
+}
+
+bool EliminateBelow(std::size_t j, std::size_t size, double* lows, double* highs) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide ? EliminateBelowWide(j, size, lows, highs)
+                : EliminateBelowPivot(j, size, lows, highs);
+}
+#else
+bool EliminateBelow(std::size_t j, std::size_t size, double* lows, double* highs) {
+    return EliminateBelowPivot(j, size, lows, highs);
+}
+#endif
+
 // A bound that is not finite stays so through every later operation on it (an infinity less a
 // finite double, the difference of two infinities, their moves outward: all infinite or NaN),
 // and every element ends as the pivot, in the pivot row or in the pivot column of one step. So
 // checking each of these when its step comes finds any bound that was not finite, before a
 // product of it could be NaN and be lost in a least or a greatest.
-bool EliminateQuickly(int n, const std::vector<Interval>& formed,
+bool EliminateQuickly(int n, const std::vector<double>& directCosts,
                       std::vector<PivotBounds>& pivots) {
     const auto size = static_cast<std::size_t>(n);
-    std::vector<double> lows(formed.size()), highs(formed.size());
-    for (std::size_t at = 0; at < formed.size(); ++at) {
-        lows[at] = formed[at].low;
-        highs[at] = formed[at].high;
+    thread_local std::vector<double> lows, highs;
+    lows.resize(size * size);
+    highs.resize(size * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j < size; ++j) {
+            const std::size_t at = i * size + j;
+            const Interval m = FromUnit(directCosts[at], i == j, CostsTaken::kAsWritten);
+            lows[at] = m.low;
+            highs[at] = m.high;
+        }
     }
     pivots.clear();
     for (std::size_t j = 0; j < size; ++j) {
@@ -142,23 +221,8 @@ bool EliminateQuickly(int n, const std::vector<Interval>& formed,
                 return false;
             }
         }
-        for (std::size_t k = j + 1; k < size; ++k) {
-            const double xLow = lows[k * size + j], xHigh = highs[k * size + j];
-            const double mLow = Down(Least(xLow / pivotLow, xLow / pivotHigh));
-            const double mHigh = Up(Greatest(xHigh / pivotLow, xHigh / pivotHigh));
-            if (!(Finite(mLow) && Finite(mHigh))) {
-                return false;
-            }
-            double* low = &lows[k * size];
-            double* high = &highs[k * size];
-            for (std::size_t c = j + 1; c < size; ++c) {
-                const double p1 = rowLows[c] * mLow, p2 = rowLows[c] * mHigh;
-                const double p3 = rowHighs[c] * mLow, p4 = rowHighs[c] * mHigh;
-                const double least = Least(Least(p1, p2), Least(p3, p4));
-                const double greatest = Greatest(Greatest(p1, p2), Greatest(p3, p4));
-                low[c] = Down(low[c] - Up(greatest));
-                high[c] = Up(high[c] - Down(least));
-            }
+        if (!EliminateBelow(j, size, lows.data(), highs.data())) {
+            return false;
         }
     }
     return true;
@@ -168,14 +232,21 @@ bool EliminateQuickly(int n, const std::vector<Interval>& formed,
 
 std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCosts,
                                      CostsTaken taken) {
-    std::vector<Interval> formed = CostsFromUnit(n, directCosts, taken);
+    std::vector<PivotBounds> pivots;
+    BoundPivots(n, directCosts, taken, pivots);
+    return pivots;
+}
+
+void BoundPivots(int n, const std::vector<double>& directCosts, CostsTaken taken,
+                 std::vector<PivotBounds>& pivots) {
     // As written, the bounds are wide by a unit from the start, so the quick route's extra
     // units cost nothing worth keeping; as stored, exact bounds (a pivot of [0, 0]) matter.
-    std::vector<PivotBounds> pivots;
-    if (taken == CostsTaken::kAsWritten && EliminateQuickly(n, formed, pivots)) {
-        return pivots;
+    if (taken == CostsTaken::kAsWritten && EliminateQuickly(n, directCosts, pivots)) {
+        return;
     }
-    return EliminateExactly(n, std::move(formed));
+    thread_local std::vector<Interval> formed;
+    CostsFromUnit(n, directCosts, taken, formed);
+    EliminateExactly(n, formed, pivots);
 }
 
 } // namespace leontief

@@ -40,5 +40,9 @@ enum class CostsTaken { kAsStored, kAsWritten };
 // directCosts: A as stored, n x n row by row.
 std::vector<PivotBounds> BoundPivots(int n, const std::vector<double>& directCosts,
                                      CostsTaken taken);
+// The same into pivots, whose room is kept, as the thread keeps its work areas: no allocation
+// once a table as large has been bounded.
+void BoundPivots(int n, const std::vector<double>& directCosts, CostsTaken taken,
+                 std::vector<PivotBounds>& pivots);
 
 } // namespace leontief

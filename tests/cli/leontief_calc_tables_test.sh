@@ -108,6 +108,28 @@ check 'overflowed flows in CSV' 0 '~"2";;;0;1E200' '' --output csv <"$tmp/flows"
 "$calc" --json <"$tmp/totals" | jq -e 'has("overflowed") | not' >/dev/null ||
     fail 'json: totals, which JSON does not hold, are named as overflowed'
 
+# A table's block is its own: what is kept from larger tables before it (a figure beyond a
+# double, a negative output, longer texts; 40 sectors fill a batch of work, whose results the
+# batch after next refills) leaves nothing in a smaller one's. The blocks of several tables are
+# each table's alone, apart as the format has them, under one byte-order mark in CSV.
+printf '0\t0\t0\t1e200\n1e200\t-1e200\t0\t0\n0\t0\t0.3\t-5\n' >"$tmp/t1"
+awk 'BEGIN { for (i = 0; i < 40; i++) { for (j = 0; j < 40; j++) printf "0.0123456789\t"; print 1 } }' >"$tmp/t2"
+for table in t2 t2 t2 first; do echo; cat "$tmp/$table"; done | cat "$tmp/t1" - >"$tmp/in"
+for mode in report json csv; do
+    case $mode in
+    report) between='\n' bom=0 ;;
+    json) between='' bom=0 ;;
+    csv) between='\r\n' bom=3 ;;
+    esac
+    : >"$tmp/blocks"
+    for table in t1 t2 t2 t2 first; do
+        [ "$table" = t1 ] || printf "$between" >>"$tmp/blocks"
+        "$calc" --output $mode --jobs 1 <"$tmp/$table" | tail -c +$((bom + 1)) >>"$tmp/blocks"
+    done
+    "$calc" --output $mode --jobs 1 <"$tmp/in" | tail -c +$((bom + 1)) >"$tmp/out"
+    cmp -s "$tmp/out" "$tmp/blocks" || fail "$mode: several tables' blocks are not each one's alone"
+done
+
 # --steps: each exchange step of the first worked example, its pivot and its table, in the
 # report's layout; the last table is S, and nothing else of the output changes.
 steps='Жордановы исключения над E − A, ведущие элементы на диагонали по порядку:

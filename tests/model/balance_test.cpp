@@ -281,5 +281,37 @@ TEST(Balance, FigureBeyondADoubleIsMarkedAndTheRestStands) {
     EXPECT_EQ(totals.valueAdded, (std::vector<double>{1E308, 1E308}));
 }
 
+// One balance refilled by tables of other sizes and verdicts, overflowed figures and negative
+// outputs among them, holds what a fresh balance of the last table holds.
+TEST(Balance, RefilledInPlaceAsFreshOnes) {
+    const Rows overflowed = {{"0", "0", "1E300"}, {"1E10", "-1E20", "0"}};
+    const Rows negative = {{"0.5", "0.6", "1"}, {"0.7", "0.2", "-1"}};
+    const Rows border = {{"0.499999", "0.5", "1"}, {"0.5", "0.499999", "1"}};
+    Balance kept;
+    for (const Rows* rows : {&kSecondExample, &overflowed, &negative, &border, &kFirstExample,
+                             &negative, &kSecondExample}) {
+        const GrossOutputFigures f = Calculate(*rows);
+        BalanceInto(kept, f);
+        const Balance fresh = BalanceOf(f);
+        EXPECT_EQ(kept.n, fresh.n);
+        EXPECT_EQ(kept.flows, fresh.flows);
+        EXPECT_EQ(kept.intermediateConsumption, fresh.intermediateConsumption);
+        EXPECT_EQ(kept.valueAdded, fresh.valueAdded);
+        EXPECT_EQ(kept.columnTotals, fresh.columnTotals);
+        EXPECT_EQ(kept.finalProductTotal, fresh.finalProductTotal);
+        EXPECT_EQ(kept.grossOutputTotal, fresh.grossOutputTotal);
+        EXPECT_EQ(kept.residual, fresh.residual);
+        EXPECT_EQ(kept.reliable, fresh.reliable);
+        EXPECT_EQ(kept.unreliability, fresh.unreliability);
+        EXPECT_EQ(kept.productivity, fresh.productivity);
+        EXPECT_EQ(kept.firstNonPositivePivot, fresh.firstNonPositivePivot);
+        EXPECT_EQ(kept.uncertainPivot, fresh.uncertainPivot);
+        EXPECT_EQ(kept.columnSumsBelowOne, fresh.columnSumsBelowOne);
+        EXPECT_EQ(kept.firstColumnNotBelowOne, fresh.firstColumnNotBelowOne);
+        EXPECT_EQ(kept.firstColumnSum, fresh.firstColumnSum);
+        EXPECT_EQ(kept.negativeOutputs, fresh.negativeOutputs);
+    }
+}
+
 } // namespace
 } // namespace leontief

@@ -41,15 +41,40 @@ TEST(ExactSum, HoldsEveryProductWithoutLoss) {
         {"a tie rounds to even", {{1, 1}, {0x1p-53, 1}}, 1},
         {"just above a tie rounds up", {{1, 1}, {0x1p-53, 1}, {tiny, tiny}}, 1 + 0x1p-52},
         {"negative", {{-2, 3}, {1, 1}}, 5},
+        // The sums' written words far apart, the lower ones deciding the rounding (1.5 units
+        // less a little), on either side.
+        {"a small negative below a large positive",
+         {{1, 1}, {0x1p-53, 1}, {0x1p-52, 1}, {-tiny, tiny}},
+         1 + 0x1p-52},
+        {"a small positive below a large negative",
+         {{-1, 1}, {-0x1p-53, 1}, {-0x1p-52, 1}, {tiny, tiny}},
+         1 + 0x1p-52},
+        {"words apart cancelling to the low one", {{1e300, 1}, {tiny, 3}, {-1e300, 1}}, 3 * tiny},
     };
     for (const SumCase& c : cases) {
         ExactSum sum;
-        sum.Add(7, 7); // cleared before the case
+        // Cleared before the case: words written low and high, on both sides.
+        sum.Add(7, 7);
+        sum.Add(-big, big);
+        sum.Add(tiny, -tiny);
         sum.Clear();
         for (const Term& t : c.terms) {
             sum.Add(t.factor, t.multiplier);
         }
         EXPECT_EQ(AsDouble(sum.Absolute()), c.sum) << c.name;
+    }
+}
+
+// |value| = significand * 2^exponent exactly, the significand in [2^52, 2^53), subnormals too.
+TEST(ExactSum, MagnitudesSplitEveryDoubleExactly) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const double value : {1.0, -0.75, 1e300, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::min(), tiny, -3 * tiny, 0x1p-1040}) {
+        const Magnitude m = MagnitudeOf(value);
+        EXPECT_GE(m.significand, 0x1p52) << value;
+        EXPECT_LT(m.significand, 0x1p53) << value;
+        EXPECT_EQ(m.significand, std::floor(m.significand)) << value;
+        EXPECT_EQ(AsDouble(m), std::fabs(value)) << value;
     }
 }
 

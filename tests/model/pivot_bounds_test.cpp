@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +41,21 @@ TEST(PivotBounds, HoldTheExactPivotsTightly) {
         BoundPivots(2, {0.5, 0.5, 0.5, 0.25}, CostsTaken::kAsStored);
     EXPECT_EQ(exact[1].low, 0.25);
     EXPECT_EQ(exact[1].high, 0.25);
+}
+
+// As written, a stored a_ij stands for every value between the doubles either side of it: 1 - a
+// is bounded by 1 less each neighbour as stored, whatever the neighbours' sizes and signs.
+TEST(PivotBounds, AsWrittenReachTheNeighbouringDoubles) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double big = std::numeric_limits<double>::max();
+    const double normal = std::numeric_limits<double>::min();
+    for (const double a : {0.0, -0.0, tiny, -tiny, normal, -normal, 0.1, 0.5, 1 - 0x1p-53, 1.0,
+                           -1.0, -0.3, 1e300, big, -big}) {
+        const PivotBounds written = BoundPivots(1, {a}, CostsTaken::kAsWritten)[0];
+        const double above = std::nextafter(a, INFINITY), below = std::nextafter(a, -INFINITY);
+        EXPECT_EQ(written.low, BoundPivots(1, {above}, CostsTaken::kAsStored)[0].low) << a;
+        EXPECT_EQ(written.high, BoundPivots(1, {below}, CostsTaken::kAsStored)[0].high) << a;
+    }
 }
 
 struct SignCase {
