@@ -60,7 +60,7 @@ constexpr bool kFastElements = stored_elements::kAvailable;
 #endif
 
 // Below this many sectors the steps take each element on its own (SmallExchangeRows), not a row
-// computed whole first.
+// computed whole first: by measurement, quicker up to 15 sectors, slower from 16.
 constexpr int kSmallTableFrom = 16;
 
 // The arithmetic is done in the extended format and never leaves its range: every operand is
@@ -236,8 +236,9 @@ void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
     }
 }
 
-// On x86-64 the small tables' steps and X = S * Y are built once more for processors with FMA,
-// as the wide exchange row is (wide_rows.h), and taken where it is: the same bits either way.
+// On x86-64 the small tables' steps and X = S * Y are built once more for processors with AVX2
+// and FMA, as the wide exchange row is (wide_rows.h), and taken where the processor runs that
+// row: the same bits either way.
 #if defined(__x86_64__) && defined(__GNUC__) && FLT_EVAL_METHOD == 0
 __attribute__((target("avx2,fma"))) void FusedSmallExchangeRows(int j, int n, const Matrix& w,
                                                                 Matrix& b) {

@@ -68,7 +68,8 @@ inline bool Within(double magnitude) {
 
 // Whether the product's error and the quotient's remainder are fused operations (kFused) or
 // Dekker's: by default as the target has FMA; a function built for a processor with FMA (the
-// x86-64 row below) asks for it. Either gives the same exact values, so the same bits.
+// x86-64 row below, the small tables' steps and X = S * Y) asks for it. Either gives the same
+// exact values, so the same bits.
 #if defined(FP_FAST_FMA)
 constexpr bool kFusedByDefault = true;
 #else
