@@ -240,6 +240,7 @@ void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
 // and FMA, as the wide exchange row is (wide_rows.h), and taken where the processor runs that
 // row: the same bits either way.
 #if defined(__x86_64__) && defined(__GNUC__) && FLT_EVAL_METHOD == 0
+#define LEONTIEF_FUSED_BUILDS 1
 __attribute__((target("avx2,fma"))) void FusedSmallExchangeRows(int j, int n, const Matrix& w,
                                                                 Matrix& b) {
     SmallExchangeRows<true>(j, n, w, b);
@@ -249,29 +250,27 @@ __attribute__((target("avx2,fma"))) void FusedMultiplyFinalProduct(int n, const 
                                                                    std::vector<double>& x) {
     MultiplyFinalProduct<true>(n, s, y, x);
 }
-constexpr bool kFusedBuild = true;
-#else
-void FusedSmallExchangeRows(int, int, const Matrix&, Matrix&) {}
-void FusedMultiplyFinalProduct(int, const Matrix&, const std::vector<double>&,
-                               std::vector<double>&) {}
-constexpr bool kFusedBuild = false;
 #endif
 
 void SmallExchangeStep(int j, int n, const Matrix& w, Matrix& b) {
-    if (kFusedBuild && stored_elements::HasWideRow()) {
+#if defined(LEONTIEF_FUSED_BUILDS)
+    if (stored_elements::HasWideRow()) {
         FusedSmallExchangeRows(j, n, w, b);
-    } else {
-        SmallExchangeRows<stored_elements::kFusedByDefault>(j, n, w, b);
+        return;
     }
+#endif
+    SmallExchangeRows<stored_elements::kFusedByDefault>(j, n, w, b);
 }
 
 void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
                           std::vector<double>& x) {
-    if (kFastElements && kFusedBuild && stored_elements::HasWideRow()) {
+#if defined(LEONTIEF_FUSED_BUILDS)
+    if (kFastElements && stored_elements::HasWideRow()) {
         FusedMultiplyFinalProduct(n, s, y, x);
-    } else {
-        MultiplyFinalProduct<stored_elements::kFusedByDefault>(n, s, y, x);
+        return;
     }
+#endif
+    MultiplyFinalProduct<stored_elements::kFusedByDefault>(n, s, y, x);
 }
 
 // The rows shared out: each range stops at its first failure, and the failure of the lowest
