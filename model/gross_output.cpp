@@ -1,5 +1,6 @@
 #include "gross_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -49,12 +50,48 @@ WorkArea& ThreadWorkArea(int n) {
     return area;
 }
 
+// Where the arithmetic is in software, each element is first tried in hardware doubles, which
+// give the same double where they are certain of it (stored_elements.h), and otherwise computed
+// by its exact extended route. The x87 unit is quicker by itself.
+#if defined(LEONTIEF_X87_EXTENDED)
+constexpr bool kFastElements = false;
+#else
+constexpr bool kFastElements = stored_elements::kAvailable;
+#endif
+
+// Below this many sectors the steps take each element on its own (SmallExchangeRows), not a row
+// computed whole first: by measurement, quicker up to 15 sectors, slower from 16.
+constexpr int kSmallTableFrom = 16;
+
 // The arithmetic is done in the extended format and never leaves its range: every operand is
 // a finite double, so only a division by zero or the store of a result into a double can fail.
 // Both are detected by their values, at the place where the operation happens.
 [[noreturn]] void Fail(const char* message) {
     throw FloatingPointFailure(message);
 }
+
+// The pivot of an exchange step as the exact route divides by it. Where elements are first
+// tried in hardware doubles it is prepared when an element of the step first needs it: for the
+// software arithmetic that is a 128-bit division, which a step whose elements are all certain
+// never needs. The x87 unit divides every element and needs nothing prepared.
+class StepDivisor {
+public:
+    explicit StepDivisor(double pivot)
+        : pivot_(pivot), prepared_(!kFastElements),
+          divisor_(Extended(kFastElements ? 0.0 : pivot)) {}
+    const Extended::Divisor& operator()() {
+        if (!prepared_) {
+            divisor_ = Extended::Divisor(pivot_);
+            prepared_ = true;
+        }
+        return divisor_;
+    }
+
+private:
+    double pivot_;
+    bool prepared_;
+    Extended::Divisor divisor_; // a zero, which needs nothing prepared, until then
+};
 
 Extended Divide(Extended dividend, const Extended::Divisor& divisor) {
     if (divisor.IsZero()) {
@@ -85,23 +122,14 @@ bool ReadCell(const detail::CellSource& cells, int column, int row, char separat
     return !std::isinf(stored);
 }
 
-// Where the arithmetic is in software, each element is first tried in hardware doubles, which
-// give the same double where they are certain of it (stored_elements.h), and otherwise computed
-// by its exact extended route. The x87 unit is quicker by itself.
-#if defined(LEONTIEF_X87_EXTENDED)
-constexpr bool kFastElements = false;
-#else
-constexpr bool kFastElements = stored_elements::kAvailable;
-#endif
-
 // x / pivot, stored.
-double QuotientElement(double x, const stored_elements::Pivot& pivot,
-                       const Extended::Divisor& divisor) {
+template <bool kFused = stored_elements::kFusedByDefault>
+double QuotientElement(double x, const stored_elements::Pivot& pivot, StepDivisor& divisor) {
     double stored;
-    if (kFastElements && stored_elements::Quotient(x, pivot, stored)) {
+    if (kFastElements && stored_elements::Quotient<kFused>(x, pivot, stored)) {
         return stored;
     }
-    return Store(Divide(x, divisor));
+    return Store(Divide(x, divisor()));
 }
 
 // w - (a * b) / pivot, stored by the exact route.
@@ -117,7 +145,7 @@ double ExactExchangeElement(double w, double a, double b, const Extended::Diviso
 // and by the exact route where not: a failure is still met at the first element that fails.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double p = w(j, j);
-    const Extended::Divisor divisor(p);
+    StepDivisor divisor(p);
     const stored_elements::Pivot pivot(p);
     const double* pivotRow = w.Row(j);
     bool certain[kMaxSectorCount];
@@ -132,9 +160,10 @@ void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last)
         const double* wk = w.Row(k);
         const double wkj = wk[j];
         if (!kFastElements) {
+            const Extended::Divisor& exact = divisor();
             for (int c = 0; c < n; ++c) {
                 row[c] = c == j ? QuotientElement(wkj, pivot, divisor)
-                                : ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor);
+                                : ExactExchangeElement(wk[c], pivotRow[c], wkj, exact);
             }
             continue;
         }
@@ -149,11 +178,99 @@ void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last)
                 row[j] = QuotientElement(wkj, pivot, divisor);
             }
             if (next < n && next != j) {
-                row[next] = ExactExchangeElement(wk[next], pivotRow[next], wkj, divisor);
+                row[next] = ExactExchangeElement(wk[next], pivotRow[next], wkj, divisor());
             }
             c = next + 1;
         }
     }
+}
+
+// The exchange step of a small table, where the arithmetic is in software: each element in
+// hardware doubles and, where they are not certain of it, at once by the exact route, in the
+// loops' order. A row of a few elements gains nothing from being computed whole first.
+template <bool kFused> void SmallExchangeRows(int j, int n, const Matrix& w, Matrix& b) {
+    const double p = w(j, j);
+    StepDivisor divisor(p);
+    const stored_elements::Pivot pivot(p);
+    const double* pivotRow = w.Row(j);
+    for (int k = 0; k < n; ++k) {
+        double* row = b.Row(k);
+        if (k == j) {
+            for (int c = 0; c < n; ++c) {
+                row[c] = QuotientElement<kFused>(c == j ? 1.0 : -pivotRow[c], pivot, divisor);
+            }
+            continue;
+        }
+        const double* wk = w.Row(k);
+        const double wkj = wk[j];
+        for (int c = 0; c < n; ++c) {
+            double stored;
+            if (c == j) {
+                row[c] = QuotientElement<kFused>(wkj, pivot, divisor);
+            } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], wkj, pivot, stored)) {
+                row[c] = stored;
+            } else {
+                row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor());
+            }
+        }
+    }
+}
+
+// X = S * Y, the product first and the sum stored after each term. Each X[i] takes its terms
+// in order; the rows go side by side, so that their sums, each waiting on its last one, overlap.
+// The one failure possible here is the overflow of a stored sum: which element meets it first
+// does not change the outcome.
+template <bool kFused>
+void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
+                          std::vector<double>& x) {
+    std::fill(x.begin(), x.end(), 0.0);
+    for (int k = 0; k < n; ++k) {
+        const double yk = y[static_cast<std::size_t>(k)];
+        for (int i = 0; i < n; ++i) {
+            double& xi = x[static_cast<std::size_t>(i)];
+            double stored;
+            xi = kFastElements && stored_elements::ProductSum<kFused>(s(i, k), yk, xi, stored)
+                     ? stored
+                     : Store(Extended(s(i, k)) * yk + xi);
+        }
+    }
+}
+
+// On x86-64 the small tables' steps and X = S * Y are built once more for processors with AVX2
+// and FMA, as the wide exchange row is (wide_rows.h), and taken where the processor runs that
+// row: the same bits either way.
+#if defined(__x86_64__) && defined(__GNUC__) && FLT_EVAL_METHOD == 0
+#define LEONTIEF_FUSED_BUILDS 1
+__attribute__((target("avx2,fma"))) void FusedSmallExchangeRows(int j, int n, const Matrix& w,
+                                                                Matrix& b) {
+    SmallExchangeRows<true>(j, n, w, b);
+}
+__attribute__((target("avx2,fma"))) void FusedMultiplyFinalProduct(int n, const Matrix& s,
+                                                                   const std::vector<double>& y,
+                                                                   std::vector<double>& x) {
+    MultiplyFinalProduct<true>(n, s, y, x);
+}
+#endif
+
+void SmallExchangeStep(int j, int n, const Matrix& w, Matrix& b) {
+#if defined(LEONTIEF_FUSED_BUILDS)
+    if (stored_elements::HasWideRow()) {
+        FusedSmallExchangeRows(j, n, w, b);
+        return;
+    }
+#endif
+    SmallExchangeRows<stored_elements::kFusedByDefault>(j, n, w, b);
+}
+
+void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
+                          std::vector<double>& x) {
+#if defined(LEONTIEF_FUSED_BUILDS)
+    if (kFastElements && stored_elements::HasWideRow()) {
+        FusedMultiplyFinalProduct(n, s, y, x);
+        return;
+    }
+#endif
+    MultiplyFinalProduct<stored_elements::kFusedByDefault>(n, s, y, x);
 }
 
 // The rows shared out: each range stops at its first failure, and the failure of the lowest
@@ -186,7 +303,9 @@ void ShareExchangeRows(int j, int n, const Matrix& w, Matrix& b, RowSharing& sha
 // written, so W and B trade places instead of a copy. Returns the pivot.
 double ExchangeStep(int j, int n, Matrix& w, Matrix& b, RowSharing* sharing) {
     const double pivot = w(j, j);
-    if (sharing != nullptr && n >= kSharedRowsFrom) {
+    if (kFastElements && n < kSmallTableFrom) {
+        SmallExchangeStep(j, n, w, b);
+    } else if (sharing != nullptr && n >= kSharedRowsFrom) {
         ShareExchangeRows(j, n, w, b, *sharing);
     } else {
         ExchangeRows(j, n, w, b, 0, n);
@@ -239,14 +358,18 @@ void detail::CalculateGrossOutputFigures(int n, const CellSource& cells, char se
         }
     }
 
-    // Form E - A in W. unit - a is a * -1 + unit, the product an exact negation.
+    // Form E - A in W. 1 - a is a * -1 + 1, the product an exact negation. 0 - a is exact in
+    // either format, -a or, for a zero, +0: the doubles give it.
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const double unit = i == j ? 1.0 : 0.0;
             double stored;
-            w(i, j) = kFastElements && stored_elements::ProductSum(w(i, j), -1.0, unit, stored)
-                          ? stored
-                          : Store(Extended(unit) - w(i, j));
+            if (i != j) {
+                w(i, j) = kFastElements ? 0.0 - w(i, j) : Store(Extended(0.0) - w(i, j));
+            } else {
+                w(i, j) = kFastElements && stored_elements::ProductSum(w(i, j), -1.0, 1.0, stored)
+                              ? stored
+                              : Store(Extended(1.0) - w(i, j));
+            }
         }
     }
 
@@ -261,18 +384,7 @@ void detail::CalculateGrossOutputFigures(int n, const CellSource& cells, char se
     }
     const Matrix& s = w;
 
-    // Multiply X = S * Y, the product first and the sum stored after each term.
-    for (int i = 0; i < n; ++i) {
-        double& xi = x[static_cast<std::size_t>(i)];
-        xi = 0;
-        for (int k = 0; k < n; ++k) {
-            const double yk = y[static_cast<std::size_t>(k)];
-            double stored;
-            xi = kFastElements && stored_elements::ProductSum(s(i, k), yk, xi, stored)
-                     ? stored
-                     : Store(Extended(s(i, k)) * yk + xi);
-        }
-    }
+    MultiplyFinalProduct(n, s, y, x);
 
     // Format, each text into the room its string already has.
     figures.texts.resize(x.size());

@@ -68,7 +68,8 @@ inline bool Within(double magnitude) {
 
 // Whether the product's error and the quotient's remainder are fused operations (kFused) or
 // Dekker's: by default as the target has FMA; a function built for a processor with FMA (the
-// x86-64 row below) asks for it. Either gives the same exact values, so the same bits.
+// x86-64 row below, the small tables' steps and X = S * Y) asks for it. Either gives the same
+// exact values, so the same bits.
 #if defined(FP_FAST_FMA)
 constexpr bool kFusedByDefault = true;
 #else
@@ -167,9 +168,10 @@ inline double QuotientRemainder(double x, double p, double q) {
 // |d| <= 2^-64, |v| <= |q| (1 + 2^-51): |D - (r + err)| <= 2^-64 (1 + 2^-37) |q| + 2^-1075.
 // B = 2^-63 |q| (exact) is twice the main term, and the slack, at least 2^-965, covers the rest.
 // A zero x gives a zero of the sign of x / p, which x p has too.
+template <bool kFused = kFusedByDefault>
 inline bool Quotient(double x, const Pivot& pivot, double& result) {
     const double q = x * pivot.reciprocal;
-    const double t = QuotientRemainder(x, pivot.p, q) * pivot.reciprocal;
+    const double t = QuotientRemainder<kFused>(x, pivot.p, q) * pivot.reciprocal;
     const Sum total = TwoSum(q, t);
     const bool xInRange = Within(std::fabs(x));
     const bool qInRange = Within(std::fabs(q));
@@ -238,9 +240,10 @@ inline void ExchangeRow(int n, const double* __restrict w, const double* __restr
 // |v| <= |r| (1 + 2^-53) + E1 and |s y| <= |h| (1 + 2^-53). Together |D - (r + err)| <=
 // 2^-53 (1 + 2^-63) |c| + 2^-64 (1 + 2^-52) (|r| + |h|), and B = 2^-52 |c| + 2^-63 (|r| + |h|)
 // is twice each term, its slack (at least 2^-963 from the |h| term) covering its own roundings.
+template <bool kFused = kFusedByDefault>
 inline bool ProductSum(double s, double y, double x, double& result) {
     const double h = s * y;
-    const double l = ProductError(s, y, h);
+    const double l = ProductError<kFused>(s, y, h);
     const Sum first = TwoSum(x, h);
     const double c = first.error + l;
     const Sum total = TwoSum(first.sum, c);

@@ -8,6 +8,8 @@
 #include <random>
 #include <utility>
 
+#include "stored_elements.h"
+
 namespace leontief {
 namespace {
 
@@ -228,6 +230,82 @@ TEST(CalculateGrossOutput, SectorCountsOutsideTheTable) {
         Table table = FirstExample();
         EXPECT_THROW(CalculateGrossOutput(n, table, '.'), ConsumptionInputError) << n;
         EXPECT_TRUE(table.asked.empty()) << n;
+    }
+}
+
+// The calculation from its rules in the extended arithmetic alone, every element by its exact
+// route: what the hardware-double elements must give. S row by row, then X.
+std::vector<double> ExactFullCostsAndGrossOutput(const std::vector<std::vector<double>>& a,
+                                                 const std::vector<double>& y) {
+    const std::size_t n = y.size();
+    std::vector<std::vector<double>> w(n, std::vector<double>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            w[i][j] = static_cast<double>(Extended(i == j ? 1.0 : 0.0) - a[i][j]);
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        auto b = w;
+        const Extended p = w[j][j];
+        for (std::size_t k = 0; k < n; ++k) {
+            for (std::size_t c = 0; c < n; ++c) {
+                const Extended e = k == j   ? (c == j ? Extended(1.0) : -Extended(w[j][c])) / p
+                                   : c == j ? Extended(w[k][j]) / p
+                                            : w[k][c] - Extended(w[j][c]) * w[k][j] / p;
+                b[k][c] = static_cast<double>(e);
+            }
+        }
+        w = b;
+    }
+    std::vector<double> x(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < n; ++k) {
+            x[i] = static_cast<double>(Extended(w[i][k]) * y[k] + x[i]);
+        }
+    }
+    std::vector<double> all;
+    for (const auto& row : w) {
+        all.insert(all.end(), row.begin(), row.end());
+    }
+    all.insert(all.end(), x.begin(), x.end());
+    return all;
+}
+
+// Where the elements are tried in hardware doubles first, the exact route divides by the
+// pivot only from the first element the doubles are not certain of. Step 0 of these tables has
+// elements whose exact value lies on the midpoint between two doubles, 1 + 2^-53 (W[k][k] =
+// 1 + 2^-52 less 2^-53): for the first, the last element of the step is its only one; for the
+// second, two in the step, the later taking the divisor the earlier prepared, with the pivot 0.5.
+TEST(CalculateGrossOutput, ExactRouteForTheElementsTheDoublesAreNotCertainOf) {
+    const char* kTwoTo26 = "1.490116119384765625E-8";
+    const char* kTwoTo27 = "7.450580596923828125E-9";
+    const char* kMinusTwoTo52 = "-2.220446049250313080847263336181640625E-16";
+    const std::vector<std::vector<std::string>> tables[] = {
+        {{"0", kTwoTo26, "1"}, {kTwoTo27, kMinusTwoTo52, "3"}},
+        {{"0.5", kTwoTo27, kTwoTo27, "1"},
+         {kTwoTo27, kMinusTwoTo52, "0", "2"},
+         {kTwoTo27, "0", kMinusTwoTo52, "3"}},
+    };
+    // The doubles are not certain of the first table's last element of step 0.
+    double stored;
+    EXPECT_FALSE(stored_elements::Exchange(1 + 0x1p-52, -0x1p-26, -0x1p-27,
+                                           stored_elements::Pivot(1.0), stored));
+    for (const auto& rows : tables) {
+        const std::size_t n = rows.size();
+        std::vector<std::vector<double>> a(n, std::vector<double>(n));
+        std::vector<double> y(n);
+        Table table{};
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j <= n; ++j) {
+                table.Set(static_cast<int>(j), static_cast<int>(i), rows[i][j]);
+                const double value = static_cast<double>(TextToReal(rows[i][j], '.'));
+                (j < n ? a[i][j] : y[i]) = value;
+            }
+        }
+        const GrossOutputFigures figures = CalculateGrossOutputFigures(static_cast<int>(n), table);
+        std::vector<double> found = figures.fullCosts;
+        found.insert(found.end(), figures.grossOutput.begin(), figures.grossOutput.end());
+        EXPECT_EQ(found, ExactFullCostsAndGrossOutput(a, y)) << n << " sectors";
     }
 }
 
