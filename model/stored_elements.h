@@ -180,12 +180,36 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
            (zero | (inRange & Certain(total.sum, total.error, 0x1p-63 * std::fabs(q))));
 }
 
-// w - (a * b) / p. The proof: h = fl(a b), l = a b - h exact; q = fl(h ip) and rem_c as above;
-// the quotient of the exact product is z = (h + l) / p = q + X, X = (rem + l) / p, with
-// |l| <= 2^-53 |h| <= 2^-53 (1 + 2^-51) |q| |p|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|, and
-// t = fl(fl(rem_c + l) ip) is off from X by at most 7.1 * 2^-105 |q| <= 2^-102 |q| (the
-// remainder's rounding, the sum's, the reciprocal's and the product's), or 2^-1075 more in the
-// subnormal range, where the sum is exact. Two-sum: w - q = s + e exactly; c = fl(e - t) is off
+// The factor b / p that a row of exchange-step elements w - (a * b) / p shares (b is the row's
+// element in the pivot column), as high + low: high = fl(b ip) = (b / p)(1 + n), |n| <= 2^-52
+// (1 + 2^-53), and low = fl(rem_c ip) for the remainder rem = b - high p as above, so that
+// b / p = high + rem / p exactly. low is off from rem / p by its three roundings (the
+// remainder's, the reciprocal's, the product's), at most 3.01 * 2^-53 |rem / p|, or 2^-1075 more
+// in the subnormal range; and |rem / p| = |b / p - high| <= 2^-52 (1 + 2^-51) |high|. In range
+// when b and high lie in [kLow, kHigh], as for a quotient. zeroSign = b * (+-1),
+// the sign of p: finite, and a zero exactly when b is, so that a * zeroSign is a zero of the sign
+// of (a * b) / p when a or b is zero.
+template <bool kFused = kFusedByDefault> struct RowFactor {
+    RowFactor(double b, const Pivot& pivot)
+        : high(b * pivot.reciprocal),
+          low(QuotientRemainder<kFused>(b, pivot.p, high) * pivot.reciprocal),
+          zeroSign(std::signbit(pivot.p) ? -b : b), pivotUsable(pivot.usable),
+          inRange(Within(std::fabs(b)) && Within(std::fabs(high))) {}
+    double high;
+    double low;
+    double zeroSign;
+    bool pivotUsable;
+    bool inRange;
+};
+
+// w - (a * b) / p, with the row's factor f of b / p. The proof: q = fl(a high), l = a high - q
+// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact product is
+// z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
+// 2^-52 (1 + 2^-50) |q|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|; t = fl(l + fl(a low)) is off from X
+// by at most 6.03 * 2^-106 |q| (low's error, times |a| <= |q| (1 + 2^-53) / |high|), 2^-105
+// (1 + 2^-49) |q| (the product's rounding), 3 * 2^-106 (1 + 2^-49) |q| (the sum's), so by at most
+// 2^-102 |q|; in the subnormal range low's 2^-1075, times |a| <= 2^900 |q|, adds 2^-175 |q|, the
+// product's 2^-1075, and the sum is exact. Two-sum: w - q = s + e exactly; c = fl(e - t) is off
 // from e - t by at most 2^-53 |c| (exact if subnormal). Two-sum once more: s + c = r + err
 // exactly. Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and
 // |v - (r + err)| <= E1 = 2^-53 |c| + 2^-102 |q| + 2^-1075.
@@ -197,26 +221,29 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
 // |q| + 2^-1074, and B = 2^-52 |c| + 2^-63 |r| + 2^-62 |q| is about twice each term. B's own
 // roundings (two sums of relative 2^-53, products exact or off by 2^-1075 in the subnormal range)
 // and the absolute terms are covered by the slack of its last term, at least 2^-963.
-// A zero a or b gives an exact signed zero in both formats, and w minus it the extended
-// arithmetic's bits, signs of zero included; h p is a zero of the sign of h / p.
+// A zero a or b gives an exact signed zero (a * b) / p in both formats, a * zeroSign, and w minus
+// it the extended arithmetic's bits, signs of zero included.
 template <bool kFused = kFusedByDefault>
-inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
-    const double h = a * b;
-    const double l = ProductError<kFused>(a, b, h);
-    const double q = h * pivot.reciprocal;
-    const double t = (QuotientRemainder<kFused>(h, pivot.p, q) + l) * pivot.reciprocal;
+inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& result) {
+    const double q = a * f.high;
+    const double l = ProductError<kFused>(a, f.high, q);
+    const double t = l + a * f.low;
     const Sum difference = TwoSum(w, -q);
     const double c = difference.error - t;
     const Sum total = TwoSum(difference.sum, c);
     const double bound =
         0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-62 * std::fabs(q);
-    const bool hInRange = Within(std::fabs(h));
     const bool qInRange = Within(std::fabs(q));
-    const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(b) <= kHigh) &
-                         (std::fabs(w) <= kHigh) & hInRange & qInRange;
-    const bool zero = (a == 0) | (b == 0);
-    result = Select(zero, w - h * pivot.p, total.sum);
-    return pivot.usable & (zero | (inRange & Certain(total.sum, total.error, bound)));
+    const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(w) <= kHigh) & qInRange;
+    const bool zero = (a == 0) | (f.zeroSign == 0);
+    result = Select(zero, w - a * f.zeroSign, total.sum);
+    return f.pivotUsable & (zero | (f.inRange & inRange & Certain(total.sum, total.error, bound)));
+}
+
+// The element alone, its row's factor computed for it.
+template <bool kFused = kFusedByDefault>
+inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
+    return Exchange<kFused>(w, a, RowFactor<kFused>(b, pivot), result);
 }
 
 // A row of exchange-step elements, w[c] - a[c] * b / p, in hardware doubles: certain[c] says
@@ -224,9 +251,10 @@ inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& r
 template <bool kFused = kFusedByDefault>
 inline void ExchangeRow(int n, const double* __restrict w, const double* __restrict a, double b,
                         const Pivot& pivot, double* __restrict row, bool* __restrict certain) {
-    const Pivot p = pivot; // not to be read again after each store: a row could alias it
+    // Held here, not to be read again after each store: a row could alias the pivot.
+    const RowFactor<kFused> factor(b, pivot);
     for (int c = 0; c < n; ++c) {
-        certain[c] = Exchange<kFused>(w[c], a[c], b, p, row[c]);
+        certain[c] = Exchange<kFused>(w[c], a[c], factor, row[c]);
     }
 }
 

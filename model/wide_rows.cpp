@@ -1,7 +1,133 @@
 #include "wide_rows.h"
 
+#include <cstring>
+
 namespace leontief {
 namespace stored_elements {
+
+#if defined(LEONTIEF_PAIRED_ROW)
+
+namespace {
+
+// Two lanes of doubles and of their 64-bit masks (all ones where a comparison holds).
+typedef double Doubles __attribute__((vector_size(16)));
+typedef long long Masks __attribute__((vector_size(16)));
+
+Doubles Load(const double* from) {
+    Doubles v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+Doubles Splat(double value) {
+    return Doubles{value, value};
+}
+
+Masks MaskSplat(std::uint64_t bits) {
+    const auto value = static_cast<long long>(bits);
+    return Masks{value, value};
+}
+
+Doubles AsDoubles(Masks m) {
+    return reinterpret_cast<Doubles>(m);
+}
+
+Masks AsMasks(Doubles v) {
+    return reinterpret_cast<Masks>(v);
+}
+
+Doubles Abs(Doubles v) {
+    return AsDoubles(AsMasks(v) & MaskSplat(~(std::uint64_t{1} << 63)));
+}
+
+Masks Less(Doubles a, Doubles b) {
+    return reinterpret_cast<Masks>(a < b);
+}
+
+Masks LessOrEqual(Doubles a, Doubles b) {
+    return reinterpret_cast<Masks>(a <= b);
+}
+
+Masks Equal(Doubles a, Doubles b) {
+    return reinterpret_cast<Masks>(a == b);
+}
+
+// a where m, else b.
+Doubles Select(Masks m, Doubles a, Doubles b) {
+    return AsDoubles((m & AsMasks(a)) | (~m & AsMasks(b)));
+}
+
+// Exchange<false> of stored_elements.h lane by lane, operation for operation, for a row whose
+// factor is usable, in range and not zero: the row's conditions are then true and its zero test
+// is of a alone.
+struct PairedElements {
+    Doubles result;
+    Masks certain;
+};
+
+PairedElements Exchange(Doubles w, Doubles a, const RowFactor<false>& f) {
+    const Doubles high = Splat(f.high);
+    const Doubles q = a * high;
+    // ProductError<false>(a, high, q), high's halves the same for the whole row.
+    constexpr double kSplitter = 0x1p27 + 1;
+    const double ch = kSplitter * f.high;
+    const double highUpper = ch - (ch - f.high);
+    const double highLower = f.high - highUpper;
+    const Doubles ca = kSplitter * a;
+    const Doubles aUpper = ca - (ca - a);
+    const Doubles aLower = a - aUpper;
+    const Doubles l =
+        ((aUpper * highUpper - q) + aUpper * highLower + aLower * highUpper) + aLower * highLower;
+    const Doubles t = l + a * f.low;
+    // TwoSum(w, -q).
+    const Doubles minusQ = -q;
+    const Doubles s = w + minusQ;
+    const Doubles sVirtualB = s - w;
+    const Doubles sVirtualA = s - sVirtualB;
+    const Doubles e = (w - sVirtualA) + (minusQ - sVirtualB);
+    const Doubles c = e - t;
+    // TwoSum(s, c).
+    const Doubles r = s + c;
+    const Doubles rVirtualB = r - s;
+    const Doubles rVirtualA = r - rVirtualB;
+    const Doubles err = (s - rVirtualA) + (c - rVirtualB);
+    const Doubles absR = Abs(r), absQ = Abs(q);
+    const Doubles bound = 0x1p-52 * Abs(c) + 0x1p-63 * absR + 0x1p-62 * absQ;
+    const Masks inRange = LessOrEqual(Abs(a), Splat(kHigh)) & LessOrEqual(Abs(w), Splat(kHigh)) &
+                          LessOrEqual(Splat(kLow), absQ) & LessOrEqual(absQ, Splat(kHigh));
+    // Certain(r, err, bound), with HalfGap(r).
+    const Masks exponent = AsMasks(r) & MaskSplat(std::uint64_t{0x7FF} << 52);
+    const Masks powerOfTwo = Equal(AsDoubles(exponent), absR);
+    const Masks halfGap = exponent - MaskSplat(std::uint64_t{53} << 52) -
+                          (powerOfTwo & MaskSplat(std::uint64_t{1} << 52));
+    const Masks certain =
+        LessOrEqual(Splat(kLowestResult), absR) & Less(Abs(err) + bound, AsDoubles(halfGap));
+    const Masks zero = Equal(a, Splat(0));
+    return {Select(zero, w - a * f.zeroSign, r), zero | (inRange & certain)};
+}
+
+} // namespace
+
+void PairedExchangeRow(int n, const double* w, const double* a, double b, const Pivot& pivot,
+                       double* row, bool* certain) {
+    const RowFactor<false> factor(b, pivot);
+    if (!factor.pivotUsable || !factor.inRange || factor.zeroSign == 0) {
+        ExchangeRow<false>(n, w, a, b, pivot, row, certain);
+        return;
+    }
+    int c = 0;
+    for (; c + 2 <= n; c += 2) {
+        const PairedElements two = Exchange(Load(w + c), Load(a + c), factor);
+        std::memcpy(row + c, &two.result, sizeof two.result);
+        certain[c] = two.certain[0] != 0;
+        certain[c + 1] = two.certain[1] != 0;
+    }
+    for (; c < n; ++c) {
+        certain[c] = stored_elements::Exchange<false>(w[c], a[c], factor, row[c]);
+    }
+}
+
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && FLT_EVAL_METHOD == 0
 
@@ -34,7 +160,11 @@ void BestExchangeRow(int n, const double* w, const double* a, double b, const Pi
     if (HasWideRow()) {
         WideExchangeRow(n, w, a, b, pivot, row, certain);
     } else {
+#if defined(LEONTIEF_PAIRED_ROW)
+        PairedExchangeRow(n, w, a, b, pivot, row, certain);
+#else
         ExchangeRow(n, w, a, b, pivot, row, certain);
+#endif
     }
 }
 

@@ -183,7 +183,8 @@ bool Kept(Keep keep, Element element, const Operands& o) {
 }
 
 // The row functions over a row of copies of the operands (vector lanes and a scalar remainder),
-// the one built as the model is and the AVX2 + FMA one where the processor has it: each element
+// the one built as the model is, the two-lane one where built and the AVX2 + FMA one where the
+// processor has it: each element
 // must answer as the element function did, whether certain and, if so, the bits.
 bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
     constexpr int kCopies = 7;
@@ -204,6 +205,10 @@ bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
     };
     fast::ExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
     bool agree = same();
+#if defined(LEONTIEF_PAIRED_ROW)
+    fast::PairedExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
+    agree = agree && same();
+#endif
     if (fast::HasWideRow()) {
         fast::WideExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
         agree = agree && same();
