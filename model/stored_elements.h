@@ -186,43 +186,48 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
 // b / p = high + rem / p exactly. low is off from rem / p by its three roundings (the
 // remainder's, the reciprocal's, the product's), at most 3.01 * 2^-53 |rem / p|, or 2^-1075 more
 // in the subnormal range; and |rem / p| = |b / p - high| <= 2^-52 (1 + 2^-51) |high|. In range
-// when b and high lie in [kLow, kHigh], as for a quotient. zeroSign = b * (+-1),
-// the sign of p: finite, and a zero exactly when b is, so that a * zeroSign is a zero of the sign
-// of (a * b) / p when a or b is zero.
+// when b and high lie in [kLow, kHigh], as for a quotient. A zero b makes high a zero of the sign
+// of b / p (the reciprocal is finite where the pivot is usable).
 template <bool kFused = kFusedByDefault> struct RowFactor {
     RowFactor(double b, const Pivot& pivot)
         : high(b * pivot.reciprocal),
           low(QuotientRemainder<kFused>(b, pivot.p, high) * pivot.reciprocal),
-          zeroSign(std::signbit(pivot.p) ? -b : b), pivotUsable(pivot.usable),
-          inRange(Within(std::fabs(b)) && Within(std::fabs(high))) {}
+          pivotUsable(pivot.usable), inRange(Within(std::fabs(b)) && Within(std::fabs(high))),
+          zero(b == 0) {}
     double high;
     double low;
-    double zeroSign;
     bool pivotUsable;
     bool inRange;
+    bool zero;
 };
 
 // w - (a * b) / p, with the row's factor f of b / p. The proof: q = fl(a high), l = a high - q
-// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact product is
-// z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
+// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact
+// product is z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
 // 2^-52 (1 + 2^-50) |q|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|; t = fl(l + fl(a low)) is off from X
 // by at most 6.03 * 2^-106 |q| (low's error, times |a| <= |q| (1 + 2^-53) / |high|), 2^-105
 // (1 + 2^-49) |q| (the product's rounding), 3 * 2^-106 (1 + 2^-49) |q| (the sum's), so by at most
-// 2^-102 |q|; in the subnormal range low's 2^-1075, times |a| <= 2^900 |q|, adds 2^-175 |q|, the
-// product's 2^-1075, and the sum is exact. Two-sum: w - q = s + e exactly; c = fl(e - t) is off
-// from e - t by at most 2^-53 |c| (exact if subnormal). Two-sum once more: s + c = r + err
-// exactly. Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and
-// |v - (r + err)| <= E1 = 2^-53 |c| + 2^-102 |q| + 2^-1075.
+// 2^-102 |q|, and |t| <= 2^-51 |q|; in the subnormal range low's 2^-1075, times |a| <= 2^900 |q|,
+// adds 2^-175 |q|, the product's 2^-1075, and the sum is exact. Two-sum: w - q = s + e exactly,
+// |e| <= 2^-53 |s|; c = fl(e - t) is off from e - t by at most 2^-53 |c| (exact if subnormal).
+// Two-sum once more: s + c = r + err exactly, so |s| <= |r| (1 + 2^-53) + |c| and
+// |c| <= (1 + 2^-53)(|e| + |t|) gives |c| <= 2^-53 (1 + 2^-51) |r| + 2^-51 (1 + 2^-51) |q|.
+// Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and |v - (r + err)| <= E1 =
+// 2^-53 |c| + 2^-102 |q| + 2^-1075 <= 2^-106 (1 + 2^-51) |r| + 2^-101 |q| + 2^-1075.
 // The extended arithmetic: P = a b (1 + d1), Q = (P / p)(1 + d2), D = (w - Q)(1 + d3), each
 // |di| <= u = 2^-64. |z - Q| <= (2u + u^2) |z| and D - v = d3 (w - Q) + (z - Q), so
 // |D - v| <= u |v| + (1 + u)(2u + u^2) |z|, with |v| <= |r| (1 + 2^-53) + E1 and |z| <= |q|
 // (1 + 2^-51): |D - v| <= 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-49) |q| + 2^-64 E1.
-// Together |D - (r + err)| <= 2^-53 (1 + 2^-60) |c| + 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-37)
-// |q| + 2^-1074, and B = 2^-52 |c| + 2^-63 |r| + 2^-62 |q| is about twice each term. B's own
-// roundings (two sums of relative 2^-53, products exact or off by 2^-1075 in the subnormal range)
-// and the absolute terms are covered by the slack of its last term, at least 2^-963.
-// A zero a or b gives an exact signed zero (a * b) / p in both formats, a * zeroSign, and w minus
-// it the extended arithmetic's bits, signs of zero included.
+// Together |D - (r + err)| <= 2^-64 (1 + 2^-41) |r| + 2^-63 (1 + 2^-37) |q| + 2^-1074, and
+// B = 2^-63 |r| + 2^-62 |q| is about twice each term. B's own roundings (a sum of relative 2^-53,
+// products exact or off by 2^-1075 in the subnormal range) and the absolute terms are covered by
+// the slack of its last term, at least 2^-963.
+// A zero a (where high is a number) or b makes q a zero of the sign of (a * b) / p, exact in both
+// formats, and s = w - q the extended arithmetic's bits, signs of zero included.
+// B's factors, |r| and |q|: the row functions of wide_rows.cpp use them too.
+constexpr double kExchangeResultBound = 0x1p-63;
+constexpr double kExchangeQuotientBound = 0x1p-62;
+
 template <bool kFused = kFusedByDefault>
 inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& result) {
     const double q = a * f.high;
@@ -232,11 +237,11 @@ inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& res
     const double c = difference.error - t;
     const Sum total = TwoSum(difference.sum, c);
     const double bound =
-        0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-62 * std::fabs(q);
+        kExchangeResultBound * std::fabs(total.sum) + kExchangeQuotientBound * std::fabs(q);
     const bool qInRange = Within(std::fabs(q));
     const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(w) <= kHigh) & qInRange;
-    const bool zero = (a == 0) | (f.zeroSign == 0);
-    result = Select(zero, w - a * f.zeroSign, total.sum);
+    const bool zero = ((a == 0) & f.inRange) | f.zero;
+    result = Select(zero, difference.sum, total.sum);
     return f.pivotUsable & (zero | (f.inRange & inRange & Certain(total.sum, total.error, bound)));
 }
 

@@ -65,59 +65,71 @@ struct PairedElements {
     Masks certain;
 };
 
-PairedElements Exchange(Doubles w, Doubles a, const RowFactor<false>& f) {
-    const Doubles high = Splat(f.high);
-    const Doubles q = a * high;
-    // ProductError<false>(a, high, q), high's halves the same for the whole row.
-    constexpr double kSplitter = 0x1p27 + 1;
-    const double ch = kSplitter * f.high;
-    const double highUpper = ch - (ch - f.high);
-    const double highLower = f.high - highUpper;
-    const Doubles ca = kSplitter * a;
-    const Doubles aUpper = ca - (ca - a);
-    const Doubles aLower = a - aUpper;
-    const Doubles l =
-        ((aUpper * highUpper - q) + aUpper * highLower + aLower * highUpper) + aLower * highLower;
-    const Doubles t = l + a * f.low;
-    // TwoSum(w, -q).
-    const Doubles minusQ = -q;
-    const Doubles s = w + minusQ;
-    const Doubles sVirtualB = s - w;
-    const Doubles sVirtualA = s - sVirtualB;
-    const Doubles e = (w - sVirtualA) + (minusQ - sVirtualB);
-    const Doubles c = e - t;
-    // TwoSum(s, c).
-    const Doubles r = s + c;
-    const Doubles rVirtualB = r - s;
-    const Doubles rVirtualA = r - rVirtualB;
-    const Doubles err = (s - rVirtualA) + (c - rVirtualB);
-    const Doubles absR = Abs(r), absQ = Abs(q);
-    const Doubles bound = 0x1p-52 * Abs(c) + 0x1p-63 * absR + 0x1p-62 * absQ;
-    const Masks inRange = LessOrEqual(Abs(a), Splat(kHigh)) & LessOrEqual(Abs(w), Splat(kHigh)) &
-                          LessOrEqual(Splat(kLow), absQ) & LessOrEqual(absQ, Splat(kHigh));
-    // Certain(r, err, bound), with HalfGap(r).
-    const Masks exponent = AsMasks(r) & MaskSplat(std::uint64_t{0x7FF} << 52);
-    const Masks powerOfTwo = Equal(AsDoubles(exponent), absR);
-    const Masks halfGap = exponent - MaskSplat(std::uint64_t{53} << 52) -
-                          (powerOfTwo & MaskSplat(std::uint64_t{1} << 52));
-    const Masks certain =
-        LessOrEqual(Splat(kLowestResult), absR) & Less(Abs(err) + bound, AsDoubles(halfGap));
-    const Masks zero = Equal(a, Splat(0));
-    return {Select(zero, w - a * f.zeroSign, r), zero | (inRange & certain)};
-}
+class PairedRow {
+public:
+    explicit PairedRow(const RowFactor<false>& f) : high_(Splat(f.high)), low_(Splat(f.low)) {
+        // ProductError<false>(a, high, q) splits high the same way for every element.
+        const double ch = kSplitter * f.high;
+        const double highUpper = ch - (ch - f.high);
+        highUpper_ = Splat(highUpper);
+        highLower_ = Splat(f.high - highUpper);
+    }
+
+    PairedElements Exchange(Doubles w, Doubles a) const {
+        const Doubles q = a * high_;
+        const Doubles ca = kSplitter * a;
+        const Doubles aUpper = ca - (ca - a);
+        const Doubles aLower = a - aUpper;
+        const Doubles l = ((aUpper * highUpper_ - q) + aUpper * highLower_ + aLower * highUpper_) +
+                          aLower * highLower_;
+        const Doubles t = l + a * low_;
+        // TwoSum(w, -q).
+        const Doubles minusQ = -q;
+        const Doubles s = w + minusQ;
+        const Doubles sVirtualB = s - w;
+        const Doubles sVirtualA = s - sVirtualB;
+        const Doubles e = (w - sVirtualA) + (minusQ - sVirtualB);
+        const Doubles c = e - t;
+        // TwoSum(s, c).
+        const Doubles r = s + c;
+        const Doubles rVirtualB = r - s;
+        const Doubles rVirtualA = r - rVirtualB;
+        const Doubles err = (s - rVirtualA) + (c - rVirtualB);
+        const Doubles absR = Abs(r), absQ = Abs(q);
+        const Doubles bound = kExchangeResultBound * absR + kExchangeQuotientBound * absQ;
+        const Masks inRange = LessOrEqual(Abs(a), Splat(kHigh)) &
+                              LessOrEqual(Abs(w), Splat(kHigh)) & LessOrEqual(Splat(kLow), absQ) &
+                              LessOrEqual(absQ, Splat(kHigh));
+        // Certain(r, err, bound), with HalfGap(r).
+        const Masks exponent = AsMasks(r) & MaskSplat(std::uint64_t{0x7FF} << 52);
+        const Masks powerOfTwo = Equal(AsDoubles(exponent), absR);
+        const Masks halfGap = exponent - MaskSplat(std::uint64_t{53} << 52) -
+                              (powerOfTwo & MaskSplat(std::uint64_t{1} << 52));
+        const Masks certain =
+            LessOrEqual(Splat(kLowestResult), absR) & Less(Abs(err) + bound, AsDoubles(halfGap));
+        const Masks zero = Equal(a, Splat(0));
+        return {Select(zero, s, r), zero | (inRange & certain)};
+    }
+
+private:
+    static constexpr double kSplitter = 0x1p27 + 1;
+
+    Doubles high_, low_, highUpper_, highLower_;
+};
 
 } // namespace
 
 void PairedExchangeRow(int n, const double* w, const double* a, double b, const Pivot& pivot,
                        double* row, bool* certain) {
     const RowFactor<false> factor(b, pivot);
-    if (!factor.pivotUsable || !factor.inRange || factor.zeroSign == 0) {
+    if (!factor.pivotUsable || !factor.inRange || factor.zero) {
         ExchangeRow<false>(n, w, a, b, pivot, row, certain);
         return;
     }
+    const PairedRow paired(factor);
     int c = 0;
     for (; c + 2 <= n; c += 2) {
-        const PairedElements two = Exchange(Load(w + c), Load(a + c), factor);
+        const PairedElements two = paired.Exchange(Load(w + c), Load(a + c));
         std::memcpy(row + c, &two.result, sizeof two.result);
         certain[c] = two.certain[0] != 0;
         certain[c + 1] = two.certain[1] != 0;
