@@ -31,11 +31,11 @@
 // of the rounded result too; in the subnormal range an addition is exact and any other operation
 // is off by at most 2^-1075. The operands are held to magnitudes below 2^900 and the products,
 // quotients and pivots to magnitudes in [2^-900, 2^900] (kLow, kHigh): there no double operation
-// overflows, Dekker's split is exact, the products' low parts are exact doubles, and r is a normal
-// double at least 2^-960 (kLowestResult), so that g is an exact normal double. Outside these
-// ranges, and for zero or subnormal results, the functions give false. A zero product (an operand
-// zero) is exact in both formats, and the double expression then gives the extended arithmetic's
-// bits, signs of zero included: the functions return it.
+// overflows, Dekker's split is exact and the products' low parts are exact doubles; g is an exact
+// normal double, or, for a result too small for that (zero and subnormal results among them), not
+// above zero, which fails the test. Outside these ranges the functions give false. A zero product
+// (an operand zero) is exact in both formats, and the double expression then gives the extended
+// arithmetic's bits, signs of zero included: the functions return it.
 //
 // Built without contraction into fused operations (the model's options). Were a product and a
 // sum fused all the same, it would be in the bound or a zero case, whose products are exact, so
@@ -60,7 +60,6 @@ constexpr bool kAvailable = true;
 
 constexpr double kLow = 0x1p-900;
 constexpr double kHigh = 0x1p900;
-constexpr double kLowestResult = 0x1p-960;
 
 inline bool Within(double magnitude) {
     return (magnitude >= kLow) & (magnitude <= kHigh);
@@ -100,6 +99,12 @@ inline Sum TwoSum(double a, double b) {
     return {s, (a - aVirtual) + (b - bVirtual)};
 }
 
+// Dekker's fast two-sum: a + b = sum + error exactly where |a| >= |b|, short of overflow.
+inline Sum FastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
 inline std::uint64_t BitsOf(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -119,20 +124,22 @@ inline double Select(bool condition, double a, double b) {
 }
 
 // Half the gap from r to the nearer neighbouring double: half a unit in its last place,
-// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54). Exact for a
-// normal |r| >= kLowestResult, whose exponent field exceeds 54.
+// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54). Exact
+// wherever it comes out above zero: a normal r whose exponent field exceeds 53, or 54 for a power
+// of two. For a smaller r, zero and subnormals included, the subtraction passes the exponent
+// field's zero, and the bits are +0 or those of a negative double.
 inline double HalfGap(double r) {
     const std::uint64_t exponent = BitsOf(r) & (std::uint64_t{0x7FF} << 52);
     const std::uint64_t powerOfTwo = OfBits(exponent) == std::fabs(r) ? 1 : 0;
     return OfBits(exponent - ((53 + powerOfTwo) << 52));
 }
 
-// Whether r is the double of every value within |err| + B of it: |r| normal and at least
-// kLowestResult, |err| + B below the half gap. A NaN anywhere gives false. The comparison is of
-// the rounded sum |err| + B with a double g; rounding is monotonic, so the rounded sum below g
-// means the exact one is.
+// Whether r is the double of every value within |err| + B of it: |err| + B below the half gap,
+// which a zero, subnormal or tiny r, whose half gap is not above zero, never is. A NaN anywhere
+// gives false. The comparison is of the rounded sum |err| + B with a double g; rounding is
+// monotonic, so the rounded sum below g means the exact one is.
 inline bool Certain(double r, double error, double bound) {
-    return (std::fabs(r) >= kLowestResult) & (std::fabs(error) + bound < HalfGap(r));
+    return std::fabs(error) + bound < HalfGap(r);
 }
 
 // The pivot p of an exchange step, with its rounded reciprocal ip = (1 / p)(1 + e0), |e0| <= 2^-53,
@@ -209,9 +216,11 @@ template <bool kFused = kFusedByDefault> struct RowFactor {
 // (1 + 2^-49) |q| (the product's rounding), 3 * 2^-106 (1 + 2^-49) |q| (the sum's), so by at most
 // 2^-102 |q|, and |t| <= 2^-51 |q|; in the subnormal range low's 2^-1075, times |a| <= 2^900 |q|,
 // adds 2^-175 |q|, the product's 2^-1075, and the sum is exact. Two-sum: w - q = s + e exactly,
-// |e| <= 2^-53 |s|; c = fl(e - t) is off from e - t by at most 2^-53 |c| (exact if subnormal).
-// Two-sum once more: s + c = r + err exactly, so |s| <= |r| (1 + 2^-53) + |c| and
-// |c| <= (1 + 2^-53)(|e| + |t|) gives |c| <= 2^-53 (1 + 2^-51) |r| + 2^-51 (1 + 2^-51) |q|.
+// |e| <= 2^-53 |s|; c = fl(e - t) is off from e - t by at most 2^-53 |c| (exact if subnormal),
+// and |c| <= (1 + 2^-53)(|e| + |t|). Fast two-sum: where |s| < |c|, that gives
+// |c| <= 2^-51 (1 + 2^-51) |q| and |r| <= 2^-50 (1 + 2^-50) |q|, so B >= 2^-62 |q| exceeds
+// 2^-53 |r| >= g: false, whatever err. Elsewhere s + c = r + err exactly, so
+// |s| <= |r| (1 + 2^-53) + |c| and |c| <= 2^-53 (1 + 2^-51) |r| + 2^-51 (1 + 2^-51) |q|.
 // Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and |v - (r + err)| <= E1 =
 // 2^-53 |c| + 2^-102 |q| + 2^-1075 <= 2^-106 (1 + 2^-51) |r| + 2^-101 |q| + 2^-1075.
 // The extended arithmetic: P = a b (1 + d1), Q = (P / p)(1 + d2), D = (w - Q)(1 + d3), each
@@ -235,7 +244,7 @@ inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& res
     const double t = l + a * f.low;
     const Sum difference = TwoSum(w, -q);
     const double c = difference.error - t;
-    const Sum total = TwoSum(difference.sum, c);
+    const Sum total = FastTwoSum(difference.sum, c);
     const double bound =
         kExchangeResultBound * std::fabs(total.sum) + kExchangeQuotientBound * std::fabs(q);
     const bool qInRange = Within(std::fabs(q));

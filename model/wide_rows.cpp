@@ -90,11 +90,9 @@ public:
         const Doubles sVirtualA = s - sVirtualB;
         const Doubles e = (w - sVirtualA) + (minusQ - sVirtualB);
         const Doubles c = e - t;
-        // TwoSum(s, c).
+        // FastTwoSum(s, c).
         const Doubles r = s + c;
-        const Doubles rVirtualB = r - s;
-        const Doubles rVirtualA = r - rVirtualB;
-        const Doubles err = (s - rVirtualA) + (c - rVirtualB);
+        const Doubles err = c - (r - s);
         const Doubles absR = Abs(r), absQ = Abs(q);
         const Doubles bound = kExchangeResultBound * absR + kExchangeQuotientBound * absQ;
         const Masks inRange = LessOrEqual(Abs(a), Splat(kHigh)) &
@@ -105,8 +103,7 @@ public:
         const Masks powerOfTwo = Equal(AsDoubles(exponent), absR);
         const Masks halfGap = exponent - MaskSplat(std::uint64_t{53} << 52) -
                               (powerOfTwo & MaskSplat(std::uint64_t{1} << 52));
-        const Masks certain =
-            LessOrEqual(Splat(kLowestResult), absR) & Less(Abs(err) + bound, AsDoubles(halfGap));
+        const Masks certain = Less(Abs(err) + bound, AsDoubles(halfGap));
         const Masks zero = Equal(a, Splat(0));
         return {Select(zero, s, r), zero | (inRange & certain)};
     }
