@@ -31,9 +31,9 @@
 // of the rounded result too; in the subnormal range an addition is exact and any other operation
 // is off by at most 2^-1075. The operands are held to magnitudes below 2^900 and the products,
 // quotients and pivots to magnitudes in [2^-900, 2^900] (kLow, kHigh): there no double operation
-// overflows, Dekker's split is exact and the products' low parts are exact doubles; g is an exact
-// normal double, or, for a result too small for that (zero and subnormal results among them), not
-// above zero, which fails the test. Outside these ranges the functions give false. A zero product
+// overflows, Dekker's split is exact and the products' low parts are exact doubles; g is exact, or,
+// for the least results, zero or a NaN, which fails the test. Outside these ranges the functions
+// give false. A zero product
 // (an operand zero) is exact in both formats, and the double expression then gives the extended
 // arithmetic's bits, signs of zero included: the functions return it.
 //
@@ -124,20 +124,20 @@ inline double Select(bool condition, double a, double b) {
 }
 
 // Half the gap from r to the nearer neighbouring double: half a unit in its last place,
-// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54). Exact
-// wherever it comes out above zero: a normal r whose exponent field exceeds 53, or 54 for a power
-// of two. For a smaller r, zero and subnormals included, the subtraction passes the exponent
-// field's zero, and the bits are +0 or those of a negative double.
+// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54); that is,
+// half the gap from |r| down to the next double, whose bits are those of |r| less one. The gap is
+// exact (the two within a factor 2: Sterbenz), a power of two, and so is its half, except for the
+// least gap, 2^-1074 (a subnormal or the least normal |r|), whose half rounds to zero. A zero r
+// gives the bits of a NaN for the next double, and so a NaN.
 inline double HalfGap(double r) {
-    const std::uint64_t exponent = BitsOf(r) & (std::uint64_t{0x7FF} << 52);
-    const std::uint64_t powerOfTwo = OfBits(exponent) == std::fabs(r) ? 1 : 0;
-    return OfBits(exponent - ((53 + powerOfTwo) << 52));
+    const double magnitude = std::fabs(r);
+    return (magnitude - OfBits(BitsOf(magnitude) - 1)) * 0.5;
 }
 
-// Whether r is the double of every value within |err| + B of it: |err| + B below the half gap,
-// which a zero, subnormal or tiny r, whose half gap is not above zero, never is. A NaN anywhere
-// gives false. The comparison is of the rounded sum |err| + B with a double g; rounding is
-// monotonic, so the rounded sum below g means the exact one is.
+// Whether r is the double of every value within |err| + B of it: |err| + B below the half gap.
+// A NaN anywhere gives false; so does an infinite r, whose two-sum error is a NaN or infinite. The
+// comparison is of the rounded sum |err| + B with a double g; rounding is monotonic, so the rounded
+// sum below g means the exact one is.
 inline bool Certain(double r, double error, double bound) {
     return std::fabs(error) + bound < HalfGap(r);
 }

@@ -99,11 +99,8 @@ public:
                               LessOrEqual(Abs(w), Splat(kHigh)) & LessOrEqual(Splat(kLow), absQ) &
                               LessOrEqual(absQ, Splat(kHigh));
         // Certain(r, err, bound), with HalfGap(r).
-        const Masks exponent = AsMasks(r) & MaskSplat(std::uint64_t{0x7FF} << 52);
-        const Masks powerOfTwo = Equal(AsDoubles(exponent), absR);
-        const Masks halfGap = exponent - MaskSplat(std::uint64_t{53} << 52) -
-                              (powerOfTwo & MaskSplat(std::uint64_t{1} << 52));
-        const Masks certain = Less(Abs(err) + bound, AsDoubles(halfGap));
+        const Doubles halfGap = (absR - AsDoubles(AsMasks(absR) - MaskSplat(1))) * 0.5;
+        const Masks certain = Less(Abs(err) + bound, halfGap);
         const Masks zero = Equal(a, Splat(0));
         return {Select(zero, s, r), zero | (inRange & certain)};
     }
