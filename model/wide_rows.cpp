@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#if defined(LEONTIEF_PAIRED_ROW) && defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#elif defined(LEONTIEF_PAIRED_ROW)
+#include <emmintrin.h>
+#endif
+
 namespace leontief {
 namespace stored_elements {
 
@@ -52,6 +58,17 @@ Masks Equal(Doubles a, Doubles b) {
     return reinterpret_cast<Masks>(a == b);
 }
 
+// The larger of two lanes, either where they are equal or one is a NaN: one instruction.
+Doubles Max(Doubles a, Doubles b) {
+#if defined(__wasm_simd128__)
+    return reinterpret_cast<Doubles>(
+        wasm_f64x2_pmax(reinterpret_cast<v128_t>(a), reinterpret_cast<v128_t>(b)));
+#else
+    return reinterpret_cast<Doubles>(
+        _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#endif
+}
+
 // a where m, else b.
 Doubles Select(Masks m, Doubles a, Doubles b) {
     return AsDoubles((m & AsMasks(a)) | (~m & AsMasks(b)));
@@ -83,21 +100,20 @@ public:
         const Doubles l = ((aUpper * highUpper_ - q) + aUpper * highLower_ + aLower * highUpper_) +
                           aLower * highLower_;
         const Doubles t = l + a * low_;
-        // TwoSum(w, -q).
-        const Doubles minusQ = -q;
-        const Doubles s = w + minusQ;
+        // TwoSum(w, -q), each sum of -q written as the difference it is.
+        const Doubles s = w - q;
         const Doubles sVirtualB = s - w;
         const Doubles sVirtualA = s - sVirtualB;
-        const Doubles e = (w - sVirtualA) + (minusQ - sVirtualB);
+        const Doubles e = (w - sVirtualA) - (q + sVirtualB);
         const Doubles c = e - t;
         // FastTwoSum(s, c).
         const Doubles r = s + c;
         const Doubles err = c - (r - s);
         const Doubles absR = Abs(r), absQ = Abs(q);
         const Doubles bound = kExchangeResultBound * absR + kExchangeQuotientBound * absQ;
-        const Masks inRange = LessOrEqual(Abs(a), Splat(kHigh)) &
-                              LessOrEqual(Abs(w), Splat(kHigh)) & LessOrEqual(Splat(kLow), absQ) &
-                              LessOrEqual(absQ, Splat(kHigh));
+        // The three upper limits as one of the largest (a NaN q fails the lower limit).
+        const Masks inRange = LessOrEqual(Max(Max(Abs(a), Abs(w)), absQ), Splat(kHigh)) &
+                              LessOrEqual(Splat(kLow), absQ);
         // Certain(r, err, bound), with HalfGap(r).
         const Doubles halfGap = (absR - AsDoubles(AsMasks(absR) - MaskSplat(1))) * 0.5;
         const Masks certain = Less(Abs(err) + bound, halfGap);
