@@ -69,6 +69,20 @@ Doubles Max(Doubles a, Doubles b) {
 #endif
 }
 
+// Two flags from a pair of masks. In WebAssembly the lanes' sign bits, stored as the bytes of two
+// bools (little-endian: the first lane in the first byte), take the fewest instructions; on
+// x86-64 two stores of a byte are quicker.
+void StoreFlags(bool* to, Masks m) {
+#if defined(__wasm_simd128__)
+    const unsigned lanes = wasm_i64x2_bitmask(reinterpret_cast<v128_t>(m));
+    const auto bytes = static_cast<std::uint16_t>((lanes & 1) | (lanes & 2) << 7);
+    std::memcpy(to, &bytes, sizeof bytes);
+#else
+    to[0] = m[0] != 0;
+    to[1] = m[1] != 0;
+#endif
+}
+
 // a where m, else b.
 Doubles Select(Masks m, Doubles a, Doubles b) {
     return AsDoubles((m & AsMasks(a)) | (~m & AsMasks(b)));
@@ -141,8 +155,7 @@ void PairedExchangeRow(int n, const double* w, const double* a, double b, const 
     for (; c + 2 <= n; c += 2) {
         const PairedElements two = paired.Exchange(Load(w + c), Load(a + c));
         std::memcpy(row + c, &two.result, sizeof two.result);
-        certain[c] = two.certain[0] != 0;
-        certain[c + 1] = two.certain[1] != 0;
+        StoreFlags(certain + c, two.certain);
     }
     for (; c < n; ++c) {
         certain[c] = stored_elements::Exchange<false>(w[c], a[c], factor, row[c]);
