@@ -90,7 +90,19 @@ Doubles Select(Masks m, Doubles a, Doubles b) {
 
 // Exchange<false> of stored_elements.h lane by lane, operation for operation, for a row whose
 // factor is usable, in range and not zero: the row's conditions are then true and its zero test
-// is of a alone.
+// is of a alone. One step differs and gives the same value: a is split for the product's error
+// by clearing the low 26 bits of its significand, two operations instead of Veltkamp's four. The
+// error l = a high - q is a double, so any split whose steps are all exact gives the same l.
+// They are. In units of ulp(a) ulp(high) (at least 2^-106 |q|, so no step underflows): a = A and
+// high = H, integers, |A| < 2^53, 2^52 <= |H| < 2^53; high's halves from Veltkamp's split, HU a
+// multiple of 2^27 and |HL| <= 2^26; a's halves AU, a multiple of 2^26, and |AL| < 2^26, so
+// that |AL| < |A| / 2 where AU is not zero (where it is, every step is trivially exact); q a
+// multiple of its unit g = 2^(m - 52) <= 2^53, within g / 2 of A H in [2^m, 2^(m + 1)). Each of
+// the four products has at most 53 bits. AU HU - q = A H - q - AU HL - AL H is a multiple of g
+// below 2^m + 2^(m - 25) + g / 2 < 2^53 g; adding AU HL gives AU H - q = A H - q - AL H, a
+// multiple of min(g, 2^26) below g / 2 + 2^m and below 2^52 + (2^26 - 1)(2^53 - 1) < 2^79;
+// adding AL HU gives A H - AL HL - q, a multiple of min(g, 2^26) below 2^52 + 2^52; adding AL HL
+// gives A H - q = l.
 struct PairedElements {
     Doubles result;
     Masks certain;
@@ -108,8 +120,7 @@ public:
 
     PairedElements Exchange(Doubles w, Doubles a) const {
         const Doubles q = a * high_;
-        const Doubles ca = kSplitter * a;
-        const Doubles aUpper = ca - (ca - a);
+        const Doubles aUpper = AsDoubles(AsMasks(a) & MaskSplat(~((std::uint64_t{1} << 26) - 1)));
         const Doubles aLower = a - aUpper;
         const Doubles l = ((aUpper * highUpper_ - q) + aUpper * highLower_ + aLower * highUpper_) +
                           aLower * highLower_;
