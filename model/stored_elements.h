@@ -33,9 +33,9 @@
 // quotients and pivots to magnitudes in [2^-900, 2^900] (kLow, kHigh): there no double operation
 // overflows, Dekker's split is exact and the products' low parts are exact doubles; g is exact, or,
 // for the least results, zero or a NaN, which fails the test. Outside these ranges the functions
-// give false. A zero product
-// (an operand zero) is exact in both formats, and the double expression then gives the extended
-// arithmetic's bits, signs of zero included: the functions return it.
+// give false. A zero product (an operand zero) is exact in both formats, and the double
+// expression then gives the extended arithmetic's bits, signs of zero included: the functions
+// return it.
 //
 // Built without contraction into fused operations (the model's options). Were a product and a
 // sum fused all the same, it would be in the bound or a zero case, whose products are exact, so
@@ -209,8 +209,8 @@ template <bool kFused = kFusedByDefault> struct RowFactor {
 };
 
 // w - (a * b) / p, with the row's factor f of b / p. The proof: q = fl(a high), l = a high - q
-// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact
-// product is z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
+// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact product is
+// z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
 // 2^-52 (1 + 2^-50) |q|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|; t = fl(l + fl(a low)) is off from X
 // by at most 6.03 * 2^-106 |q| (low's error, times |a| <= |q| (1 + 2^-53) / |high|), 2^-105
 // (1 + 2^-49) |q| (the product's rounding), 3 * 2^-106 (1 + 2^-49) |q| (the sum's), so by at most
@@ -231,7 +231,7 @@ template <bool kFused = kFusedByDefault> struct RowFactor {
 // B = 2^-63 |r| + 2^-62 |q| is about twice each term. B's own roundings (a sum of relative 2^-53,
 // products exact or off by 2^-1075 in the subnormal range) and the absolute terms are covered by
 // the slack of its last term, at least 2^-963.
-// A zero a (where high is a number) or b makes q a zero of the sign of (a * b) / p, exact in both
+// A zero a (in a row in range) or b makes q a zero of the sign of (a * b) / p, exact in both
 // formats, and s = w - q the extended arithmetic's bits, signs of zero included.
 // B's factors, |r| and |q|: the row functions of wide_rows.cpp use them too.
 constexpr double kExchangeResultBound = 0x1p-63;
