@@ -58,7 +58,8 @@ Masks Equal(Doubles a, Doubles b) {
     return reinterpret_cast<Masks>(a == b);
 }
 
-// The larger of two lanes, either where they are equal or one is a NaN: one instruction.
+// The larger of each pair of lanes (where they are equal or one is a NaN, either one): a single
+// instruction.
 Doubles Max(Doubles a, Doubles b) {
 #if defined(__wasm_simd128__)
     return reinterpret_cast<Doubles>(
