@@ -31,11 +31,11 @@
 // of the rounded result too; in the subnormal range an addition is exact and any other operation
 // is off by at most 2^-1075. The operands are held to magnitudes below 2^900 and the products,
 // quotients and pivots to magnitudes in [2^-900, 2^900] (kLow, kHigh): there no double operation
-// overflows, Dekker's split is exact, the products' low parts are exact doubles, and r is a normal
-// double at least 2^-960 (kLowestResult), so that g is an exact normal double. Outside these
-// ranges, and for zero or subnormal results, the functions give false. A zero product (an operand
-// zero) is exact in both formats, and the double expression then gives the extended arithmetic's
-// bits, signs of zero included: the functions return it.
+// overflows, Dekker's split is exact and the products' low parts are exact doubles; g is exact, or,
+// for the least results, zero or a NaN, which fails the test. Outside these ranges the functions
+// give false. A zero product (an operand zero) is exact in both formats, and the double
+// expression then gives the extended arithmetic's bits, signs of zero included: the functions
+// return it.
 //
 // Built without contraction into fused operations (the model's options). Were a product and a
 // sum fused all the same, it would be in the bound or a zero case, whose products are exact, so
@@ -60,7 +60,6 @@ constexpr bool kAvailable = true;
 
 constexpr double kLow = 0x1p-900;
 constexpr double kHigh = 0x1p900;
-constexpr double kLowestResult = 0x1p-960;
 
 inline bool Within(double magnitude) {
     return (magnitude >= kLow) & (magnitude <= kHigh);
@@ -101,6 +100,12 @@ inline Sum TwoSum(double a, double b) {
     return {s, (a - aVirtual) + (b - bVirtual)};
 }
 
+// Dekker's fast two-sum: a + b = sum + error exactly where |a| >= |b|, short of overflow.
+inline Sum FastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
 inline std::uint64_t BitsOf(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -120,20 +125,22 @@ inline double Select(bool condition, double a, double b) {
 }
 
 // Half the gap from r to the nearer neighbouring double: half a unit in its last place,
-// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54). Exact for a
-// normal |r| >= kLowestResult, whose exponent field exceeds 54.
+// 2^(e - 53) for |r| in [2^e, 2^(e + 1)), a quarter below a power of two, 2^(e - 54); that is,
+// half the gap from |r| down to the next double, whose bits are those of |r| less one. The gap is
+// exact (the two within a factor 2: Sterbenz), a power of two, and so is its half, except for the
+// least gap, 2^-1074 (a subnormal or the least normal |r|), whose half rounds to zero. A zero r
+// gives the bits of a NaN for the next double, and so a NaN.
 inline double HalfGap(double r) {
-    const std::uint64_t exponent = BitsOf(r) & (std::uint64_t{0x7FF} << 52);
-    const std::uint64_t powerOfTwo = OfBits(exponent) == std::fabs(r) ? 1 : 0;
-    return OfBits(exponent - ((53 + powerOfTwo) << 52));
+    const double magnitude = std::fabs(r);
+    return (magnitude - OfBits(BitsOf(magnitude) - 1)) * 0.5;
 }
 
-// Whether r is the double of every value within |err| + B of it: |r| normal and at least
-// kLowestResult, |err| + B below the half gap. A NaN anywhere gives false. The comparison is of
-// the rounded sum |err| + B with a double g; rounding is monotonic, so the rounded sum below g
-// means the exact one is.
+// Whether r is the double of every value within |err| + B of it: |err| + B below the half gap.
+// A NaN anywhere gives false; so does an infinite r, whose two-sum error is a NaN or infinite. The
+// comparison is of the rounded sum |err| + B with a double g; rounding is monotonic, so the rounded
+// sum below g means the exact one is.
 inline bool Certain(double r, double error, double bound) {
-    return (std::fabs(r) >= kLowestResult) & (std::fabs(error) + bound < HalfGap(r));
+    return std::fabs(error) + bound < HalfGap(r);
 }
 
 // The pivot p of an exchange step, with its rounded reciprocal ip = (1 / p)(1 + e0), |e0| <= 2^-53,
@@ -182,43 +189,77 @@ inline bool Quotient(double x, const Pivot& pivot, double& result) {
            (zero | (inRange & Certain(total.sum, total.error, 0x1p-63 * std::fabs(q))));
 }
 
-// w - (a * b) / p. The proof: h = fl(a b), l = a b - h exact; q = fl(h ip) and rem_c as above;
-// the quotient of the exact product is z = (h + l) / p = q + X, X = (rem + l) / p, with
-// |l| <= 2^-53 |h| <= 2^-53 (1 + 2^-51) |q| |p|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|, and
-// t = fl(fl(rem_c + l) ip) is off from X by at most 7.1 * 2^-105 |q| <= 2^-102 |q| (the
-// remainder's rounding, the sum's, the reciprocal's and the product's), or 2^-1075 more in the
-// subnormal range, where the sum is exact. Two-sum: w - q = s + e exactly; c = fl(e - t) is off
-// from e - t by at most 2^-53 |c| (exact if subnormal). Two-sum once more: s + c = r + err
-// exactly. Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and
-// |v - (r + err)| <= E1 = 2^-53 |c| + 2^-102 |q| + 2^-1075.
+// The factor b / p that a row of exchange-step elements w - (a * b) / p shares (b is the row's
+// element in the pivot column), as high + low: high = fl(b ip) = (b / p)(1 + n), |n| <= 2^-52
+// (1 + 2^-53), and low = fl(rem_c ip) for the remainder rem = b - high p as above, so that
+// b / p = high + rem / p exactly. low is off from rem / p by its three roundings (the
+// remainder's, the reciprocal's, the product's), at most 3.01 * 2^-53 |rem / p|, or 2^-1075 more
+// in the subnormal range; and |rem / p| = |b / p - high| <= 2^-52 (1 + 2^-51) |high|. In range
+// when b and high lie in [kLow, kHigh], as for a quotient. A zero b makes high a zero of the sign
+// of b / p (the reciprocal is finite where the pivot is usable).
+template <bool kFused = kFusedByDefault> struct RowFactor {
+    RowFactor(double b, const Pivot& pivot)
+        : high(b * pivot.reciprocal),
+          low(QuotientRemainder<kFused>(b, pivot.p, high) * pivot.reciprocal),
+          pivotUsable(pivot.usable), inRange(Within(std::fabs(b)) && Within(std::fabs(high))),
+          zero(b == 0) {}
+    double high;
+    double low;
+    bool pivotUsable;
+    bool inRange;
+    bool zero;
+};
+
+// w - (a * b) / p, with the row's factor f of b / p. The proof: q = fl(a high), l = a high - q
+// exact (|a|, |high| <= kHigh, |q| >= kLow). The quotient of the exact product is
+// z = a b / p = q + X, X = l + a rem / p, with |l| <= 2^-53 |q| and |a rem / p| <=
+// 2^-52 (1 + 2^-50) |q|, so |X| <= 3 * 2^-53 (1 + 2^-50) |q|; t = fl(l + fl(a low)) is off from X
+// by at most 6.03 * 2^-106 |q| (low's error, times |a| <= |q| (1 + 2^-53) / |high|), 2^-105
+// (1 + 2^-49) |q| (the product's rounding), 3 * 2^-106 (1 + 2^-49) |q| (the sum's), so by at most
+// 2^-102 |q|, and |t| <= 2^-51 |q|; in the subnormal range low's 2^-1075, times |a| <= 2^900 |q|,
+// adds 2^-175 |q|, the product's 2^-1075, and the sum is exact. Two-sum: w - q = s + e exactly,
+// |e| <= 2^-53 |s|; c = fl(e - t) is off from e - t by at most 2^-53 |c| (exact if subnormal),
+// and |c| <= (1 + 2^-53)(|e| + |t|). Fast two-sum: where |s| < |c|, that gives
+// |c| <= 2^-51 (1 + 2^-51) |q| and |r| <= 2^-50 (1 + 2^-50) |q|, so B >= 2^-62 |q| exceeds
+// 2^-53 |r| >= g: false, whatever err. Elsewhere s + c = r + err exactly, so
+// |s| <= |r| (1 + 2^-53) + |c| and |c| <= 2^-53 (1 + 2^-51) |r| + 2^-51 (1 + 2^-51) |q|.
+// Then the exact value v = w - z = r + err + (e - t - c) + (t - X), and |v - (r + err)| <= E1 =
+// 2^-53 |c| + 2^-102 |q| + 2^-1075 <= 2^-106 (1 + 2^-51) |r| + 2^-101 |q| + 2^-1075.
 // The extended arithmetic: P = a b (1 + d1), Q = (P / p)(1 + d2), D = (w - Q)(1 + d3), each
 // |di| <= u = 2^-64. |z - Q| <= (2u + u^2) |z| and D - v = d3 (w - Q) + (z - Q), so
 // |D - v| <= u |v| + (1 + u)(2u + u^2) |z|, with |v| <= |r| (1 + 2^-53) + E1 and |z| <= |q|
 // (1 + 2^-51): |D - v| <= 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-49) |q| + 2^-64 E1.
-// Together |D - (r + err)| <= 2^-53 (1 + 2^-60) |c| + 2^-64 (1 + 2^-52) |r| + 2^-63 (1 + 2^-37)
-// |q| + 2^-1074, and B = 2^-52 |c| + 2^-63 |r| + 2^-62 |q| is about twice each term. B's own
-// roundings (two sums of relative 2^-53, products exact or off by 2^-1075 in the subnormal range)
-// and the absolute terms are covered by the slack of its last term, at least 2^-963.
-// A zero a or b gives an exact signed zero in both formats, and w minus it the extended
-// arithmetic's bits, signs of zero included; h p is a zero of the sign of h / p.
+// Together |D - (r + err)| <= 2^-64 (1 + 2^-41) |r| + 2^-63 (1 + 2^-37) |q| + 2^-1074, and
+// B = 2^-63 |r| + 2^-62 |q| is about twice each term. B's own roundings (a sum of relative 2^-53,
+// products exact or off by 2^-1075 in the subnormal range) and the absolute terms are covered by
+// the slack of its last term, at least 2^-963.
+// A zero a (in a row in range) or b makes q a zero of the sign of (a * b) / p, exact in both
+// formats, and s = w - q the extended arithmetic's bits, signs of zero included.
+// B's factors, |r| and |q|: the row functions of wide_rows.cpp use them too.
+constexpr double kExchangeResultBound = 0x1p-63;
+constexpr double kExchangeQuotientBound = 0x1p-62;
+
 template <bool kFused = kFusedByDefault>
-inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
-    const double h = a * b;
-    const double l = ProductError<kFused>(a, b, h);
-    const double q = h * pivot.reciprocal;
-    const double t = (QuotientRemainder<kFused>(h, pivot.p, q) + l) * pivot.reciprocal;
+inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& result) {
+    const double q = a * f.high;
+    const double l = ProductError<kFused>(a, f.high, q);
+    const double t = l + a * f.low;
     const Sum difference = TwoSum(w, -q);
     const double c = difference.error - t;
-    const Sum total = TwoSum(difference.sum, c);
+    const Sum total = FastTwoSum(difference.sum, c);
     const double bound =
-        0x1p-52 * std::fabs(c) + 0x1p-63 * std::fabs(total.sum) + 0x1p-62 * std::fabs(q);
-    const bool hInRange = Within(std::fabs(h));
+        kExchangeResultBound * std::fabs(total.sum) + kExchangeQuotientBound * std::fabs(q);
     const bool qInRange = Within(std::fabs(q));
-    const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(b) <= kHigh) &
-                         (std::fabs(w) <= kHigh) & hInRange & qInRange;
-    const bool zero = (a == 0) | (b == 0);
-    result = Select(zero, w - h * pivot.p, total.sum);
-    return pivot.usable & (zero | (inRange & Certain(total.sum, total.error, bound)));
+    const bool inRange = (std::fabs(a) <= kHigh) & (std::fabs(w) <= kHigh) & qInRange;
+    const bool zero = ((a == 0) & f.inRange) | f.zero;
+    result = Select(zero, difference.sum, total.sum);
+    return f.pivotUsable & (zero | (f.inRange & inRange & Certain(total.sum, total.error, bound)));
+}
+
+// The element alone, its row's factor computed for it.
+template <bool kFused = kFusedByDefault>
+inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
+    return Exchange<kFused>(w, a, RowFactor<kFused>(b, pivot), result);
 }
 
 // A row of exchange-step elements, w[c] - a[c] * b / p, in hardware doubles: certain[c] says
@@ -226,9 +267,10 @@ inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& r
 template <bool kFused = kFusedByDefault>
 inline void ExchangeRow(int n, const double* __restrict w, const double* __restrict a, double b,
                         const Pivot& pivot, double* __restrict row, bool* __restrict certain) {
-    const Pivot p = pivot; // not to be read again after each store: a row could alias it
+    // Held here, not to be read again after each store: a row could alias the pivot.
+    const RowFactor<kFused> factor(b, pivot);
     for (int c = 0; c < n; ++c) {
-        certain[c] = Exchange<kFused>(w[c], a[c], b, p, row[c]);
+        certain[c] = Exchange<kFused>(w[c], a[c], factor, row[c]);
     }
 }
 

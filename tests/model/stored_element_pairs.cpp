@@ -1,21 +1,29 @@
-// The hardware-double elements of the exchange steps (stored_elements.h) against the x87 unit:
-// wherever the fast path is certain, its double must be the unit's stored double, bit for bit.
+// The hardware-double elements of the exchange steps (stored_elements.h) against the x87 unit
+// (on x86 the unit itself, elsewhere the software arithmetic that gives its bits): wherever the
+// fast path is certain, its double must be the unit's stored double, bit for bit.
 // Each set of operands below is run for each of the three elements (x / p, w - a * b / p,
 // s * y + x); w - a * b / p also by the row functions (wide_rows.h), which must answer as the
 // element does. The boundary sets keep only operands whose true result lies at a rounding
 // boundary: the unit's 64-bit result within four units of a 53-bit midpoint, or exactly on one
 // (the second rounding decides), or the exact quotient within 1/64 of a unit of a 64-bit
-// midpoint (the first rounding decides); the last set holds exact and near cancellations,
-// subnormal, tiny and overflowing results and zero operands.
+// midpoint (the first rounding decides; found with the unit's long double, so on x86 only); the
+// last set holds exact and near cancellations, subnormal, tiny and overflowing results and zero
+// operands.
 //
 //   stored_element_pairs [candidates per set, default 1000000] [seed, default 1]
 // prints per set and element the cases compared, the share that fell back to the exact route
 // and the differences; exits with 1 on any difference, when a boundary set came out empty, or
 // when the fast path fell back on most random cases.
-#include "extended_precision.h"
 #include "stored_elements.h"
 #include "wide_rows.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && __LDBL_MANT_DIG__ == 64
+#define UNIT_IS_THE_X87 1
+#include "extended_precision.h"
 #include "x87_extended.h"
+#else
+#include "extended.h"
+#endif
 
 #include <cfloat>
 #include <cinttypes>
@@ -27,7 +35,13 @@
 
 namespace {
 
-using leontief::X87Extended;
+#if defined(UNIT_IS_THE_X87)
+using Unit = leontief::X87Extended;
+using UnitScope = leontief::ExtendedPrecisionScope;
+#else
+using Unit = leontief::SoftExtended;
+using UnitScope = leontief::ExtendedArithmeticScope;
+#endif
 namespace fast = leontief::stored_elements;
 
 std::uint64_t DoubleBits(double value) {
@@ -51,14 +65,14 @@ struct Operands {
 };
 
 // The unit's 64-bit result of an element, before the store.
-X87Extended Unit(Element element, const Operands& o) {
+Unit UnitResult(Element element, const Operands& o) {
     switch (element) {
     case kQuotient:
-        return X87Extended(o.a) / o.p;
+        return Unit(o.a) / o.p;
     case kExchange:
-        return X87Extended(o.w) - (X87Extended(o.a) * o.b) / o.p;
+        return Unit(o.w) - (Unit(o.a) * o.b) / o.p;
     default:
-        return X87Extended(o.a) * o.b + o.w;
+        return Unit(o.a) * o.b + o.w;
     }
 }
 
@@ -137,6 +151,12 @@ Operands Special(std::mt19937_64& random) {
 
 enum class Keep { kAll, kNearMidpoint, kOnMidpoint, kNearSixtyFourBitMidpoint };
 
+#if defined(UNIT_IS_THE_X87)
+constexpr bool kUnitsLongDouble = true;
+#else
+constexpr bool kUnitsLongDouble = false;
+#endif
+
 struct Set {
     const char* name;
     Keep keep;
@@ -154,6 +174,7 @@ const Set kSets[] = {
 // The quotient's exact value relative to the unit's 64-bit one, in 64-bit units (below one half
 // in magnitude), from its exact remainder: q has 64 bits and p 53, so x - q p is exact in the
 // fused operation and one more rounding of the remainder's quotient is far below a unit.
+#if defined(UNIT_IS_THE_X87)
 long double QuotientOffset(const Operands& o) {
     const long double q = static_cast<long double>(o.a) / o.p;
     const long double remainder = std::fmal(-q, o.p, o.a);
@@ -161,12 +182,13 @@ long double QuotientOffset(const Operands& o) {
     std::frexp(q, &exponent);
     return std::ldexp(remainder / o.p, 64 - exponent);
 }
+#endif
 
 bool Kept(Keep keep, Element element, const Operands& o) {
     if (keep == Keep::kAll) {
         return true;
     }
-    const X87Extended unit = Unit(element, o);
+    const Unit unit = UnitResult(element, o);
     const double stored = static_cast<double>(unit);
     if (!std::isnormal(stored)) {
         return false;
@@ -178,12 +200,17 @@ bool Kept(Keep keep, Element element, const Operands& o) {
     case Keep::kOnMidpoint:
         return low == 0x400;
     default:
+#if defined(UNIT_IS_THE_X87)
         return element == kQuotient && std::fabs(std::fabs(QuotientOffset(o)) - 0.5L) <= 1.0L / 64;
+#else
+        return false;
+#endif
     }
 }
 
 // The row functions over a row of copies of the operands (vector lanes and a scalar remainder),
-// the one built as the model is and the AVX2 + FMA one where the processor has it: each element
+// the one built as the model is, the two-lane one where built and the AVX2 + FMA one where the
+// processor has it: each element
 // must answer as the element function did, whether certain and, if so, the bits.
 bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
     constexpr int kCopies = 7;
@@ -204,6 +231,10 @@ bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
     };
     fast::ExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
     bool agree = same();
+#if defined(LEONTIEF_PAIRED_ROW)
+    fast::PairedExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
+    agree = agree && same();
+#endif
     if (fast::HasWideRow()) {
         fast::WideExchangeRow(kCopies, w, a, o.b, pivot, row, rowCertain);
         agree = agree && same();
@@ -239,7 +270,7 @@ Tally Compare(const Set& set, Element element, std::uint64_t candidates, std::ui
             ++tally.fallbacks;
             continue;
         }
-        const double unit = static_cast<double>(Unit(element, o));
+        const double unit = static_cast<double>(UnitResult(element, o));
         if (DoubleBits(stored) != DoubleBits(unit) && ++tally.differences <= 5) {
             std::printf("differs: %s with w %a a %a b %a p %a: fast %a, x87 %a\n",
                         kElementNames[element], o.w, o.a, o.b, o.p, stored, unit);
@@ -259,11 +290,12 @@ int main(int argc, char** argv) {
         return 77;
     }
 #endif
-    const leontief::ExtendedPrecisionScope extended;
+    const UnitScope extended;
     bool failed = false;
     for (const Set& set : kSets) {
         for (const Element element : {kQuotient, kExchange, kProductSum}) {
-            if (set.keep == Keep::kNearSixtyFourBitMidpoint && element != kQuotient) {
+            if (set.keep == Keep::kNearSixtyFourBitMidpoint &&
+                (element != kQuotient || !kUnitsLongDouble)) {
                 continue;
             }
             const Tally tally = Compare(set, element, candidates, seed);
