@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "balance.h"
 #include "gross_output.h"
 #include "number_texts.h"
 
@@ -64,12 +65,32 @@ void ReadTexts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 30);
 }
 
+// The balance of a finished calculation: the flows, the check's exact differences, the pivot
+// bounds.
+void Balance(benchmark::State& state, const Rows& rows) {
+    const int n = static_cast<int>(rows.size());
+    auto reader = [&rows](int column, int row) {
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    };
+    const leontief::GrossOutputFigures figures =
+        leontief::CalculateGrossOutputFigures(n, reader, '.');
+    leontief::Balance balance;
+    for (auto _ : state) {
+        leontief::BalanceInto(balance, figures);
+        benchmark::DoNotOptimize(balance);
+    }
+}
+
 const bool kRegistered = [] {
     static const Rows table255 = Table255();
     benchmark::RegisterBenchmark(ARITHMETIC "/Calculation/5", Calculation, kTable5);
     benchmark::RegisterBenchmark(ARITHMETIC "/Calculation/255", Calculation, table255)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(ARITHMETIC "/ReadTexts/30", ReadTexts);
+    benchmark::RegisterBenchmark(ARITHMETIC "/Balance/5", Balance, kTable5)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(ARITHMETIC "/Balance/255", Balance, table255)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "balance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "exact_sum.h"
 #include "extended.h"
 #include "pivot_bounds.h"
+#include "stored_elements.h"
 
 namespace leontief {
 
@@ -109,20 +111,62 @@ bool SubnormalRoundingCanFail(const GrossOutputFigures& figures, const Magnitude
     return Quotient(largest, largestY) / 2 > kLargestReliableResidual;
 }
 
+// Difference i's terms for the quick sum: X_i, each -a_ij X_j as the rounded product h and its
+// exact error (stored_elements::ProductError, for operands at most 2^900 and |h| at least
+// 2^-900), and -y_i. A product with a zero operand is exactly 0 and left out. The count, or 0
+// where a figure lies outside those ranges and only the exact sum will do.
+std::size_t DifferenceTerms(const GrossOutputFigures& figures, std::size_t i, double* terms) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    const auto small = [](double figure) { return std::fabs(figure) <= kLargestQuickTerm; };
+    const double x = figures.grossOutput[i], y = figures.finalProduct[i];
+    if (!(small(x) && small(y))) {
+        return 0;
+    }
+    std::size_t count = 0;
+    terms[count++] = x;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double a = -figures.directCosts[i * n + j], xj = figures.grossOutput[j];
+        if (a == 0 || xj == 0) {
+            continue;
+        }
+        const double h = a * xj;
+        if (!(small(a) && small(xj) && stored_elements::Within(std::fabs(h)))) {
+            return 0;
+        }
+        terms[count++] = h;
+        terms[count++] = stored_elements::ProductError(a, xj, h);
+    }
+    terms[count++] = -y;
+    return count;
+}
+
+// Difference i, X_i - a_i0 X_0 - ... - a_i(n-1) X_(n-1) - y_i, summed exactly and rounded once:
+// by the quick sum where its rounding is certain, otherwise by the exact one.
+Magnitude Difference(const GrossOutputFigures& figures, std::size_t i) {
+    const auto n = static_cast<std::size_t>(figures.n);
+    std::array<double, 2 * kMaxSectorCount + 2> terms;
+    Magnitude rounded;
+    const std::size_t count = n <= kMaxSectorCount ? DifferenceTerms(figures, i, terms.data()) : 0;
+    if (count > 0 && RoundedSumQuickly(terms.data(), count, rounded)) {
+        return rounded;
+    }
+    thread_local ExactSum exact;
+    exact.Clear();
+    exact.Add(figures.grossOutput[i], 1);
+    for (std::size_t j = 0; j < n; ++j) {
+        exact.Add(-figures.directCosts[i * n + j], figures.grossOutput[j]);
+    }
+    exact.Add(-figures.finalProduct[i], 1);
+    return exact.Absolute();
+}
+
 // Each difference summed exactly from the stored figures and rounded once, so that the residual
 // is within two units in its last place whatever the size of X beside Y.
 void FindResidual(const GrossOutputFigures& figures, Balance& balance) {
     const auto n = static_cast<std::size_t>(balance.n);
     Magnitude largest, largestY;
-    ExactSum difference;
     for (std::size_t i = 0; i < n; ++i) {
-        difference.Clear();
-        difference.Add(figures.grossOutput[i], 1);
-        for (std::size_t j = 0; j < n; ++j) {
-            difference.Add(-figures.directCosts[i * n + j], figures.grossOutput[j]);
-        }
-        difference.Add(-figures.finalProduct[i], 1);
-        largest = std::max(largest, difference.Absolute());
+        largest = std::max(largest, Difference(figures, i));
         largestY = std::max(largestY, MagnitudeOf(figures.finalProduct[i]));
     }
     const Magnitude divisor = largestY.significand > 0 ? largestY : MagnitudeOf(1);

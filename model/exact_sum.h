@@ -5,6 +5,7 @@
 //   ExactSum s; s.Add(1e16, 1); s.Add(-1e16, 1); s.Add(1, 1e-300);   -> exactly 1e-300
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace leontief {
@@ -24,6 +25,15 @@ Magnitude MagnitudeOf(double value);
 // a / b rounded to a double (infinity when beyond the doubles, 0 when below them); b nonzero.
 // Within 1.5 units in the last place of the exact quotient.
 double Quotient(const Magnitude& a, const Magnitude& b);
+
+// The quick route to ExactSum's answer for a sum of doubles, in hardware doubles: true, and
+// |terms[0] + ... + terms[count - 1]| rounded to nearest in rounded, where that rounding is
+// certain; false where it is not (exact_sum.cpp says when), and then only ExactSum will do. The
+// terms are changed, their exact sum not. Each term finite and at most kLargestQuickTerm in
+// magnitude, count at most kMostQuickTerms.
+inline constexpr double kLargestQuickTerm = 0x1p900;
+inline constexpr std::size_t kMostQuickTerms = 1024;
+bool RoundedSumQuickly(double* terms, std::size_t count, Magnitude& rounded);
 
 class ExactSum {
 public:

@@ -143,6 +143,28 @@ bool Finite(double x) {
     return x - x == 0;
 }
 
+// A row's elements less the pivot row's times a multiplier of one sign (mLow >= 0 or mHigh <= 0,
+// as the costs' signs make nearly every multiplier): each product's least and greatest corner
+// is known from the signs, two products instead of four. With m >= 0, x * m grows with x, so the
+// least is at x's low bound and the greatest at its high one; with m <= 0 the other way round.
+// Then l * m for the chosen bound l is least at mLow where l >= 0 and at mHigh where l < 0 (the
+// greatest the other way round). Each is the least (greatest) exact corner, whose rounding is
+// the least (greatest) rounded corner: the four-product loop's bits, but for the sign of a zero
+// product, which Up and Down do not see (both signs of 0 move to the same double).
+inline void EliminateWithOneSign(std::size_t from, std::size_t size, const double* rowLows,
+                                 const double* rowHighs, double mLow, double mHigh, double* low,
+                                 double* high) {
+    const double* leastFrom = mLow >= 0 ? rowLows : rowHighs;
+    const double* greatestFrom = mLow >= 0 ? rowHighs : rowLows;
+    for (std::size_t c = from; c < size; ++c) {
+        const double x = leastFrom[c], z = greatestFrom[c];
+        const double least = x * (x >= 0 ? mLow : mHigh);
+        const double greatest = z * (z >= 0 ? mHigh : mLow);
+        low[c] = Down(low[c] - Up(greatest));
+        high[c] = Up(high[c] - Down(least));
+    }
+}
+
 // Step j on the rows below it; false when a multiplier is not finite.
 inline bool EliminateBelowPivot(std::size_t j, std::size_t size, double* lows, double* highs) {
     const double pivotLow = lows[j * size + j], pivotHigh = highs[j * size + j];
@@ -157,6 +179,10 @@ inline bool EliminateBelowPivot(std::size_t j, std::size_t size, double* lows, d
         }
         double* low = &lows[k * size];
         double* high = &highs[k * size];
+        if (mLow >= 0 || mHigh <= 0) {
+            EliminateWithOneSign(j + 1, size, rowLows, rowHighs, mLow, mHigh, low, high);
+            continue;
+        }
         for (std::size_t c = j + 1; c < size; ++c) {
             const double p1 = rowLows[c] * mLow, p2 = rowLows[c] * mHigh;
             const double p3 = rowHighs[c] * mLow, p4 = rowHighs[c] * mHigh;

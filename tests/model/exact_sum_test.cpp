@@ -1,7 +1,9 @@
 #include "exact_sum.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,113 @@ TEST(ExactSum, SumsBeyondTheDoublesKeepTheirSize) {
     EXPECT_TRUE(MagnitudeOf(1) < square);
     EXPECT_FALSE(square < MagnitudeOf(0.5));
     EXPECT_TRUE(Magnitude{} < MagnitudeOf(0x1p-1074));
+}
+
+// The quick sum against the exact one: where it answers, the same double; and it answers where
+// the sum allows it, so that a route that always declined would fail.
+Magnitude ExactlyRounded(const std::vector<double>& terms) {
+    ExactSum sum;
+    for (const double t : terms) {
+        sum.Add(t, 1);
+    }
+    return sum.Absolute();
+}
+
+bool SameMagnitude(const Magnitude& a, const Magnitude& b) {
+    return a.significand == b.significand && (a.significand == 0 || a.exponent == b.exponent);
+}
+
+struct QuickCase {
+    const char* name;
+    std::vector<double> terms;
+    bool answers; // whether the quick route must be certain of it
+};
+
+// Ties between two doubles (what a residual of decimal data often is), sums just off a tie,
+// cancellation down to the last bits, sums near and below the normal doubles, terms at the
+// route's largest size.
+TEST(ExactSum, QuickSumIsTheExactOneWhereItAnswers) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double most = kLargestQuickTerm;
+    const QuickCase cases[] = {
+        {"nothing but zeros", {0, -0.0, 0}, true},
+        {"a tie rounds to even, down", {1, 0x1p-53}, true},
+        {"a tie rounds to even, up", {1 + 0x1p-52, 0x1p-53}, true},
+        {"a tie after cancelling", {1e16, 1, -1e16, 0x1p-53, 3, -3}, true},
+        {"a negative tie", {-1e5, 1e5, -0x1.862983dc25ea2p-46, -0x1p-99}, true},
+        {"just above a tie", {1, 0x1p-53, 0x1p-80}, true},
+        {"just below a tie", {1, 0x1p-53, -0x1p-80}, true},
+        {"a tie less the least double", {1, 0x1p-53, -tiny}, false},
+        {"a tie and a bit far below it", {1, 0x1p-53, 0x1p-200}, false},
+        {"cancelled to a product's error",
+         {2795.65649355819, -0.15 * 2795.65649355819,
+          -std::fma(0.15, 2795.65649355819, -0.15 * 2795.65649355819), -2376.3080195244615},
+         true},
+        {"largest terms cancelling", {most, 3, -most, 0x1p-40}, true},
+        {"exactly 0 after cancelling", {most, -most, 1e-300, -1e-300}, true},
+        {"a subnormal sum, exact", {3 * tiny, 0.0, 5 * tiny}, true},
+        {"a subnormal sum after cancelling", {1, 7 * tiny, -1}, true},
+        {"just below the least normal double", {0x1p-1021, -0x1p-1022, -tiny}, false},
+        {"just above it", {0x1p-950, -0x1p-951, 0x1p-1000}, true},
+    };
+    for (const QuickCase& c : cases) {
+        std::vector<double> terms = c.terms;
+        Magnitude quick;
+        const bool answered = RoundedSumQuickly(terms.data(), terms.size(), quick);
+        if (answered) {
+            EXPECT_TRUE(SameMagnitude(quick, ExactlyRounded(c.terms)))
+                << c.name << ": " << AsDouble(quick) << " against "
+                << AsDouble(ExactlyRounded(c.terms));
+        }
+        if (c.answers) {
+            EXPECT_TRUE(answered) << c.name;
+        }
+    }
+}
+
+// Sums shaped as the balance check's differences, X_i - a_i0 X_0 - ... - y_i with each product
+// and its exact error, X nearly solving the equations so that the terms cancel to their last
+// bits; some with decimal costs, some with costs and figures on a coarse binary grid, whose
+// sums land on ties. Every answer must be the exact route's, and nearly all must be answered.
+TEST(ExactSum, QuickSumAgreesOnCancellingDifferences) {
+    std::mt19937_64 random(27);
+    std::uniform_real_distribution<double> cost(0, 0.2), output(1, 1e4);
+    std::size_t answered = 0, sums = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const bool coarse = round % 2 == 1;
+        const std::size_t n = 2 + static_cast<std::size_t>(round % 9);
+        std::vector<double> terms;
+        double x = output(random), solved = x;
+        if (coarse) {
+            x = std::round(x * 256) / 256;
+        }
+        terms.push_back(x);
+        for (std::size_t j = 0; j < n; ++j) {
+            double a = cost(random), xj = j == 0 ? x : output(random);
+            if (coarse) {
+                a = std::round(a * 1024) / 1024;
+                xj = std::round(xj * 256) / 256;
+            }
+            const double h = -a * xj;
+            terms.push_back(h);
+            terms.push_back(std::fma(-a, xj, -h));
+            solved += h;
+        }
+        // y as X - A X rounded, moved by a few units in its last place.
+        const double y =
+            solved + static_cast<double>(round % 7 - 3) * std::ldexp(1.0, std::ilogb(solved) - 52);
+        terms.push_back(-y);
+        std::vector<double> quick = terms;
+        Magnitude rounded;
+        ++sums;
+        if (RoundedSumQuickly(quick.data(), quick.size(), rounded)) {
+            ++answered;
+            ASSERT_TRUE(SameMagnitude(rounded, ExactlyRounded(terms)))
+                << "round " << round << ": " << AsDouble(rounded) << " against "
+                << AsDouble(ExactlyRounded(terms));
+        }
+    }
+    EXPECT_GT(answered, sums * 99 / 100);
 }
 
 } // namespace
