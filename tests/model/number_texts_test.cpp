@@ -251,7 +251,7 @@ std::string LaidOut(const std::string& digits, int e, bool negative, char separa
 // The double nearest to 15 digits shows those digits (it is within 0.11 of a unit of the 15th).
 TEST(RealToText, LaysOutEveryDigitCountPairAndExponent) {
     std::vector<std::string> digitTexts;
-    for (int count = 1; count <= 15; ++count) {
+    for (std::size_t count = 1; count <= 15; ++count) {
         digitTexts.push_back(std::string("987654321987654").substr(0, count));
     }
     for (int pair = 0; pair < 100; ++pair) {
