@@ -168,9 +168,8 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
 
 namespace {
 
-// At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324": formed in
-// room of this size on the stack, so that a text short enough to be held in its string costs
-// no allocation.
+// At most "-0.000" and 15 digits, or a sign, 15 digits, a separator and "E-324", in room of this
+// size: on the stack for a new string, in its own room for a kept one.
 constexpr std::size_t kTextRoom = 32;
 
 // Zero, infinities and NaN; null for the values that have digits to show.
@@ -187,9 +186,38 @@ const char* SpecialText(double value) {
     return nullptr;
 }
 
-// The text of value into text, its length returned; the digits by the route given.
+// Sixteen characters as two words, so that they are moved and shifted in registers.
+struct SixteenCharacters {
+    std::uint64_t first;  // characters 0 to 7, the first in the lowest byte
+    std::uint64_t second; // characters 8 to 15
+};
+
+SixteenCharacters Load(const char* from) {
+    SixteenCharacters words;
+    std::memcpy(&words.first, from, sizeof words.first);
+    std::memcpy(&words.second, from + 8, sizeof words.second);
+    return words;
+}
+
+void Store(char* at, SixteenCharacters words) {
+    std::memcpy(at, &words.first, sizeof words.first);
+    std::memcpy(at + 8, &words.second, sizeof words.second);
+}
+
+// The characters from `from` on (0 < from < 16), zero bytes after the sixteenth.
+SixteenCharacters From(SixteenCharacters words, int from) {
+    if (from < 8) {
+        const int shift = 8 * from;
+        return {words.first >> shift | words.second << (64 - shift), words.second >> shift};
+    }
+    return {words.second >> (8 * (from - 8)), 0};
+}
+
+// The text of value into text (kTextRoom characters of room), its length returned; the digits
+// by the route given. The digits are written sixteen at a time and whatever follows the text's
+// end is left there: the furthest such write ends at 32 ("-", 14 digits, the separator, 16).
 template <void (*kDigitsOf)(double, ShownDigits&)>
-std::size_t FormText(double value, char decimalSeparator, char (&text)[kTextRoom]) {
+std::size_t FormText(double value, char decimalSeparator, char* text) {
     if (const char* special = SpecialText(value)) {
         const std::size_t size = std::strlen(special);
         std::memcpy(text, special, size);
@@ -197,59 +225,59 @@ std::size_t FormText(double value, char decimalSeparator, char (&text)[kTextRoom
     }
     ShownDigits shown;
     kDigitsOf(std::fabs(value), shown);
-    const char* digits = shown.digits;
+    const SixteenCharacters digits = Load(shown.digits); // '0' after the m-th
     const int m = shown.count;
     const int e = shown.exponent;
 
-    char* end = text;
-    const auto put = [&end](char c, int count = 1) {
-        for (; count > 0; --count) {
-            *end++ = c;
-        }
-    };
-    const auto putDigits = [&end](const char* from, int count) {
-        std::memcpy(end, from, static_cast<std::size_t>(count));
-        end += count;
-    };
+    char* at = text;
     if (value < 0) {
-        put('-');
+        *at++ = '-';
     }
     if (e >= -3 && e <= kShownDigits) {
         if (e <= 0) {
-            put('0');
-            put(decimalSeparator);
-            put('0', -e);
-            putDigits(digits, m);
+            Store(at, {detail::kZeroDigits, detail::kZeroDigits});
+            at[1] = decimalSeparator;
+            Store(at + 2 - e, digits);
+            at += 2 - e + m;
         } else if (m <= e) {
-            putDigits(digits, m);
-            put('0', e - m);
+            Store(at, digits);
+            at += e;
         } else {
-            putDigits(digits, e);
-            put(decimalSeparator);
-            putDigits(digits + e, m - e);
+            Store(at, digits);
+            Store(at + e + 1, From(digits, e));
+            at[e] = decimalSeparator;
+            at += m + 1;
         }
-    } else {
-        put(digits[0]);
-        if (m > 1) {
-            put(decimalSeparator);
-            putDigits(digits + 1, m - 1);
-        }
-        put('E');
-        int exponent = e - 1;
-        if (exponent < 0) {
-            put('-');
-            exponent = -exponent;
-        }
-        // At most three digits: the exponents of doubles run from -324 to 308.
-        if (exponent >= 100) {
-            put(static_cast<char>('0' + exponent / 100));
-        }
-        if (exponent >= 10) {
-            put(static_cast<char>('0' + exponent / 10 % 10));
-        }
-        put(static_cast<char>('0' + exponent % 10));
+        return static_cast<std::size_t>(at - text);
     }
-    return static_cast<std::size_t>(end - text);
+
+    Store(at + 2, From(digits, 1));
+    at[0] = shown.digits[0];
+    at[1] = decimalSeparator;
+    at += m > 1 ? m + 1 : 1;
+    *at++ = 'E';
+    int exponent = e - 1;
+    if (exponent < 0) {
+        *at++ = '-';
+        exponent = -exponent;
+    }
+    // At most three digits: the exponents of doubles run from -324 to 308.
+    if (exponent >= 100) {
+        *at++ = static_cast<char>('0' + exponent / 100);
+    }
+    if (exponent >= 10) {
+        *at++ = static_cast<char>('0' + exponent / 10 % 10);
+    }
+    *at++ = static_cast<char>('0' + exponent % 10);
+    return static_cast<std::size_t>(at - text);
+}
+
+// formed's room is taken up to kTextRoom, the text is formed in place, and the rest is cut: no
+// copy, and nothing read back from memory just written in pieces of other sizes.
+template <void (*kDigitsOf)(double, ShownDigits&)>
+void FormTextInto(double value, char decimalSeparator, std::string& formed) {
+    formed.resize(kTextRoom);
+    formed.resize(FormText<kDigitsOf>(value, decimalSeparator, &formed[0]));
 }
 
 } // namespace
@@ -260,13 +288,11 @@ std::string RealToText(double value, char decimalSeparator) {
 }
 
 void RealToText(double value, char decimalSeparator, std::string& formed) {
-    char text[kTextRoom];
-    formed.assign(text, FormText<ShownDigitsOf>(value, decimalSeparator, text));
+    FormTextInto<ShownDigitsOf>(value, decimalSeparator, formed);
 }
 
 void RealToTextExactly(double value, char decimalSeparator, std::string& formed) {
-    char text[kTextRoom];
-    formed.assign(text, FormText<ShownDigitsExactly>(value, decimalSeparator, text));
+    FormTextInto<ShownDigitsExactly>(value, decimalSeparator, formed);
 }
 
 namespace {

@@ -40,7 +40,8 @@ Extended TextToReal(std::string_view text, char decimalSeparator);
 // The general number format with 15 significant digits: fixed notation for rounded magnitudes
 // from 0.0001 to below 10^15, otherwise d.dddE[-]x. Zero of either sign is "0".
 std::string RealToText(double value, char decimalSeparator);
-// The same text, into formed, whose room is kept: no allocation once it has held as long a text.
+// The same text, into formed, whose room is kept: formed in that room, which the first text
+// takes to 32 characters (one allocation), and no allocation after.
 void RealToText(double value, char decimalSeparator, std::string& formed);
 // The same text by the exact big-number route alone, which RealToText falls back to where its
 // quick route is not certain: the reference that the tests and the benchmark hold it against.

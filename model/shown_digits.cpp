@@ -7,70 +7,32 @@
 
 #include "big_natural.h"
 #include "double_parts.h"
-#include "wide_integer.h"
 
 namespace leontief {
 
-// Why one threshold decides the shown digits.
-//
-// Write the magnitude as y x 10^-n with 10^14 <= y < 10^15, and y = N + f, N whole, 0 <= f < 1.
-// Its 18 digits are N x 1000 + round(1000 f), to nearest, ties to even (a carry into N
-// included), and the 15 shown ones are N + 1 exactly when that rounding gives 500 or more, that
-// is when 1000 f >= 499.5 (499.5 itself goes to the even 500). So the shown whole number is
-//   R = N + [f >= 0.4995] = floor(y + 0.5005),
-// 10^15 standing for 1 followed by zeros one place higher. It changes only where y + 0.5005
-// crosses a whole number: there alone must y be known exactly. Near y = 10^15 the choice of n
-// does not matter either: R = 10^15 for n and R = 10^14 for n - 1 show the same "1".
-
 namespace {
-
-// The quick route.
-//
-// 10^n = (P + theta) x 2^s with P = the first 128 bits of 10^n, 2^127 <= P < 2^128, 0 <= theta < 1
-// (the truncation); the magnitude is M x 2^K with 2^63 <= M < 2^64. Then
-//   y x 2^64 = (M P + M theta) x 2^(K + s + 64).
-// H = floor(M P / 2^64) is formed exactly from two 64 x 64-bit products, and Y = floor(H / 2^t)
-// with t = -(K + s + 128). What H drops of M P is below 2^64, and M theta is below 2^64, so
-//   Y <= y x 2^64 < (H + 2) x 2^-t <= Y + 1 + 2^(1 - t).
-// For y below 10^16, y x 2^64 < 2^118 while H >= 2^126, so t >= 9 and y x 2^64 < Y + 1.004.
-// With C = 0.5005 x 2^64 = C0 + 0.808..., z = (y + 0.5005) x 2^64 lies in [Y + C0, Y + C0 + 1.82):
-// R = floor(z / 2^64) is the high word of Y + C0 unless that sum's low word is within 2 of 2^64,
-// a value of y within 2^-63 below a place where R changes. Those few go to the exact route.
-// (No double has f = 0.4995 exactly: its digits would end in 4995 at the 19th, and a double's
-// decimal digits end in 5 only as a multiple of 5^4 = 625, whose last four digits are never 4995.)
-//
-// n: with 2^b <= magnitude < 2^(b+1), E0 = floor(b log10 2) gives 10^E0 <= magnitude <
-// 10^(E0 + 2), so n = 14 - E0 puts y in [10^14, 10^16); where Y's whole part reaches 10^15, n - 1
-// puts it in [10^14, 10^15). (b x 78913) >> 18 is floor(b log10 2) for every b of a double; an R
-// outside 10^14 to 10^15 would go to the exact route all the same.
-
-constexpr std::uint64_t kLeastShown = 100000000000000;     // 10^14
-constexpr std::uint64_t kBeyondShown = 1000000000000000;   // 10^15
-constexpr std::uint64_t kTwoTo60 = std::uint64_t{1} << 60; // 0.5005 = 1001 / 2000
-constexpr std::uint64_t kHalfUpOffset = 1001 * (kTwoTo60 / 125) + 1001 * (kTwoTo60 % 125) / 125;
-constexpr std::uint64_t kUncertainLowWord = ~std::uint64_t{0} - 1; // 2^64 - 2
 
 // The table, formed when compiling from exact whole numbers: 5^n for n >= 0 (10^n = 5^n x 2^n),
 // and floor(2^kWidth / 5^-n) for n < 0, each cut to its first 128 bits. Cutting a floor to its
 // first bits is the floor of the exact value, so every entry is the truncation of 10^n.
 class ScaledPowers {
 public:
-    constexpr ScaledPowers() : entries_() {
+    constexpr ScaledPowers() : table_() {
         Words five{};
         five[0] = 1;
         for (int n = 0; n <= kGreatestPower; ++n) {
-            entries_[n - kLeastPower] = FirstBits(five, n);
+            table_.entry[n - kLeastPower] = FirstBits(five, n);
             MultiplyByFive(five);
         }
         Words reciprocal{};
         reciprocal[kWidth / 32] = std::uint32_t{1} << (kWidth % 32);
         for (int n = -1; n >= kLeastPower; --n) {
             DivideByFive(reciprocal);
-            entries_[n - kLeastPower] = FirstBits(reciprocal, n - kWidth);
+            table_.entry[n - kLeastPower] = FirstBits(reciprocal, n - kWidth);
         }
     }
 
-    constexpr const ScaledPower& operator[](int n) const { return entries_[n - kLeastPower]; }
+    constexpr const detail::ScaledPowerTable& Table() const { return table_; }
 
 private:
     // 5^338 has 785 bits; 2^kWidth / 5^294 keeps more than 128 of them.
@@ -124,91 +86,15 @@ private:
                            (WordAt(number, from + 32) << 32) | WordAt(number, from), power + from};
     }
 
-    ScaledPower entries_[kGreatestPower - kLeastPower + 1];
+    detail::ScaledPowerTable table_;
 };
-
-constexpr ScaledPowers kScaledPowers;
-
-// Y = floor(M x 10^n x 2^(K + 64)) to within the bound above, as a whole word and a fraction word.
-Wide ScaledMagnitude(std::uint64_t m, int k, int n) {
-    const ScaledPower& power = kScaledPowers[n];
-    Wide h = MultiplyWide(m, power.high);
-    const std::uint64_t carried = MultiplyWide(m, power.low).high;
-    h.low += carried;
-    h.high += h.low < carried ? 1 : 0;
-    const int t = -(k + power.power + 128);
-    return Wide{h.high >> t, (h.low >> t) | (h.high << (64 - t))};
-}
-
-// "00" to "99".
-struct DigitPairs {
-    char pair[200];
-    constexpr DigitPairs() : pair() {
-        for (int k = 0; k < 100; ++k) {
-            pair[2 * k] = static_cast<char>('0' + k / 10);
-            pair[2 * k + 1] = static_cast<char>('0' + k % 10);
-        }
-    }
-};
-constexpr DigitPairs kDigitPairs;
-
-void PutPair(char* at, std::uint32_t pair) {
-    std::memcpy(at, kDigitPairs.pair + 2 * pair, 2);
-}
-
-// The 15 digits of 10^14 <= shown < 10^15.
-void PutShownDigits(std::uint64_t shown, char (&digits)[kShownDigits]) {
-    const auto high = static_cast<std::uint32_t>(shown / 100000000); // 7 digits
-    const auto low = static_cast<std::uint32_t>(shown % 100000000);  // 8 digits
-    digits[0] = static_cast<char>('0' + high / 1000000);
-    PutPair(digits + 1, high / 10000 % 100);
-    PutPair(digits + 3, high / 100 % 100);
-    PutPair(digits + 5, high % 100);
-    PutPair(digits + 7, low / 1000000);
-    PutPair(digits + 9, low / 10000 % 100);
-    PutPair(digits + 11, low / 100 % 100);
-    PutPair(digits + 13, low % 100);
-}
 
 } // namespace
 
+constexpr detail::ScaledPowerTable detail::kScaledPowerTable = ScaledPowers().Table();
+
 ScaledPower ScaledPowerOfTen(int n) {
-    return kScaledPowers[n];
-}
-
-bool ShownDigitsQuickly(double magnitude, ShownDigits& shown) {
-    const DoubleParts parts = PartsOf(magnitude);
-    const int shift = LeadingZeros(parts.significand);
-    const std::uint64_t m = parts.significand << shift;
-    const int k = parts.power - shift;
-    const int b = k + 63;
-    int n = 14 - ((b * 78913) >> 18);
-
-    Wide y = ScaledMagnitude(m, k, n);
-    if (y.high >= kBeyondShown) {
-        --n;
-        y = ScaledMagnitude(m, k, n);
-    }
-    const std::uint64_t low = y.low + kHalfUpOffset;
-    const std::uint64_t rounded = y.high + (low < y.low ? 1 : 0);
-    if (low >= kUncertainLowWord || rounded < kLeastShown || rounded > kBeyondShown) {
-        return false;
-    }
-
-    if (rounded == kBeyondShown) {
-        shown.digits[0] = '1';
-        shown.count = 1;
-        shown.exponent = 16 - n;
-        return true;
-    }
-    PutShownDigits(rounded, shown.digits);
-    int count = kShownDigits;
-    while (shown.digits[count - 1] == '0') {
-        --count;
-    }
-    shown.count = count;
-    shown.exponent = 15 - n;
-    return true;
+    return detail::kScaledPowerTable.entry[n - kLeastPower];
 }
 
 namespace {
@@ -289,14 +175,9 @@ void ShownDigitsExactly(double magnitude, ShownDigits& shown) {
         --m;
     }
     std::memcpy(shown.digits, digits, kShownDigits);
+    std::memset(shown.digits + kShownDigits, '0', kShownDigitRoom - kShownDigits);
     shown.count = m;
     shown.exponent = e;
-}
-
-void ShownDigitsOf(double magnitude, ShownDigits& shown) {
-    if (!ShownDigitsQuickly(magnitude, shown)) {
-        ShownDigitsExactly(magnitude, shown);
-    }
 }
 
 } // namespace leontief

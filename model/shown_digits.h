@@ -14,18 +14,19 @@
 namespace leontief {
 
 constexpr int kShownDigits = 15;
+constexpr int kShownDigitRoom = 16; // the digits and a '0', to be copied as two 8-byte words
 
 struct ShownDigits {
-    char digits[kShownDigits]; // d1...dm as characters; those after the m-th are unspecified
-    int count;                 // m: 1 to 15, d1 and dm not '0'
-    int exponent;              // e
+    char digits[kShownDigitRoom]; // d1...dm as characters, then '0' to the end of the room
+    int count;                    // m: 1 to 15, d1 and dm not '0'
+    int exponent;                 // e
 };
 
 // For a finite magnitude above zero.
-void ShownDigitsOf(double magnitude, ShownDigits& shown);
+inline void ShownDigitsOf(double magnitude, ShownDigits& shown);
 
 // The quick route alone: false, with shown unspecified, where it cannot be certain.
-bool ShownDigitsQuickly(double magnitude, ShownDigits& shown);
+inline bool ShownDigitsQuickly(double magnitude, ShownDigits& shown);
 
 // The exact route alone.
 void ShownDigitsExactly(double magnitude, ShownDigits& shown);
@@ -42,3 +43,5 @@ constexpr int kGreatestPower = 338; // for the smallest subnormal
 ScaledPower ScaledPowerOfTen(int n);
 
 } // namespace leontief
+
+#include "shown_digits_inline.h"

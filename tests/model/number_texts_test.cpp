@@ -223,6 +223,70 @@ TEST(RealToText, RoundsHalfUpOnTheSixteenthDigit) {
     }
 }
 
+// The text that digits d1...dm (dm not 0) placed as 0.d1...dm x 10^e have, written out plainly.
+std::string LaidOut(const std::string& digits, int e, bool negative, char separator) {
+    const int m = static_cast<int>(digits.size());
+    std::string text = negative ? "-" : "";
+    if (e >= -3 && e <= 0) {
+        text += std::string("0") + separator + std::string(static_cast<std::size_t>(-e), '0');
+        return text + digits;
+    }
+    if (e >= 1 && e <= 15) {
+        if (m <= e) {
+            return text + digits + std::string(static_cast<std::size_t>(e - m), '0');
+        }
+        const auto point = static_cast<std::size_t>(e);
+        return text + digits.substr(0, point) + separator + digits.substr(point);
+    }
+    text += digits[0];
+    if (m > 1) {
+        text += separator + digits.substr(1);
+    }
+    return text + "E" + std::to_string(e - 1);
+}
+
+// The digits are written eight at a time and placed by shifting words: every count of digits
+// (so of zeros cut from the end, 0 to 14), every pair of digits at every place, every place of
+// the separator and of the leading zeros, and exponents of one, two and three digits either way.
+// The double nearest to 15 digits shows those digits (it is within 0.11 of a unit of the 15th).
+TEST(RealToText, LaysOutEveryDigitCountPairAndExponent) {
+    std::vector<std::string> digitTexts;
+    for (std::size_t count = 1; count <= 15; ++count) {
+        digitTexts.push_back(std::string("987654321987654").substr(0, count));
+    }
+    for (int pair = 0; pair < 100; ++pair) {
+        for (int shift = 0; shift < 2; ++shift) {
+            std::string digits = "1";
+            for (int at = 1; at < 15; ++at) {
+                digits += static_cast<char>('0' + ((at + shift) % 2 ? pair / 10 : pair % 10));
+            }
+            while (digits.back() == '0') {
+                digits.pop_back();
+            }
+            digitTexts.push_back(digits);
+        }
+    }
+    std::vector<int> exponents = {-306, -300, -99, -98, -9, -8, -4, 16, 17, 26, 99, 100, 101, 308};
+    for (int e = -3; e <= 15; ++e) {
+        exponents.push_back(e);
+    }
+    for (const std::string& digits : digitTexts) {
+        for (int e : exponents) {
+            const double value =
+                std::strtod(("0." + digits + "e" + std::to_string(e)).c_str(), nullptr);
+            for (const bool negative : {false, true}) {
+                const char separator = negative ? ',' : '.';
+                EXPECT_EQ(RealToText(negative ? -value : value, separator),
+                          LaidOut(digits, e, negative, separator))
+                    << digits << " e" << e;
+                std::string kept = "a longer text kept from before, to be cut";
+                RealToText(negative ? -value : value, separator, kept);
+                EXPECT_EQ(kept, LaidOut(digits, e, negative, separator)) << digits << " e" << e;
+            }
+        }
+    }
+}
+
 // The quick route to the shown digits against the exact one.
 
 std::string ShownText(const ShownDigits& shown) {
