@@ -109,14 +109,18 @@ double Store(Extended result) {
 }
 
 // Reads one cell into a double; false when its text is no number or its value is beyond a
-// double.
+// double. Most texts take the quick route, which throws nothing: where exceptions cost on every
+// call that could meet one (WebAssembly's), only the other texts pay for them.
 bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
               double& stored) {
+    const std::string text = cells.Cell(column, row);
     Extended value;
-    try {
-        value = TextToReal(cells.Cell(column, row), separator);
-    } catch (const ConversionError&) {
-        return false;
+    if (!TextToRealQuickly(text, separator, value)) {
+        try {
+            value = TextToReal(text, separator);
+        } catch (const ConversionError&) {
+            return false;
+        }
     }
     stored = static_cast<double>(value);
     return !std::isinf(stored);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "nearest_extended.h"
 #include "shown_digits.h"
@@ -52,6 +53,19 @@ struct PowersOfTen {
     }
 };
 constexpr PowersOfTen kPowersOfTen;
+
+// The same powers as divisors prepared once, when the program starts: in the software
+// arithmetic a quotient by one takes two multiplications by the reciprocal of its significand,
+// not a 128-bit division. Either gives the exact quotient and remainder, so the same rounding and
+// the same bits. (No number is read before the program's start-up is done.)
+const std::vector<Extended::Divisor> kPowerOfTenDivisors = [] {
+    std::vector<Extended::Divisor> prepared;
+    prepared.reserve(kExactPowerLimit + 1);
+    for (const ExtendedBits& bits : kPowersOfTen.bits) {
+        prepared.emplace_back(Extended::FromBits(bits));
+    }
+    return prepared;
+}();
 
 // The exponent takes digits only while its value is below this bound.
 constexpr int kExponentDigitBound = 500;
@@ -137,7 +151,37 @@ bool NearestExtended(std::string_view text, const DecimalText& number, Extended&
     return true;
 }
 
+// The value of a number text that the fast path reads: zero, or its digits (at most 19 of them)
+// times or over a power of ten up to 10^27, each one correctly rounded operation; false for
+// every other text.
+bool ScaleExactly(const DecimalText& number, Extended& value) {
+    if (number.significantDigits == 0) {
+        value = number.negative ? -Extended() : Extended();
+        return true;
+    }
+    if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
+        number.p > kExactPowerLimit) {
+        return false;
+    }
+    value = Extended::FromInteger(number.digits);
+    if (number.p > 0) {
+        value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
+    } else if (number.p < 0) {
+        value = value / kPowerOfTenDivisors[static_cast<std::size_t>(-number.p)];
+    }
+    if (number.negative) {
+        value = -value;
+    }
+    return true;
+}
+
 } // namespace
+
+bool TextToRealQuickly(std::string_view text, char decimalSeparator, Extended& value) noexcept {
+    const ExtendedArithmeticScope extended;
+    DecimalText number;
+    return ParseDecimalText(text, decimalSeparator, number) && ScaleExactly(number, value);
+}
 
 Extended TextToReal(std::string_view text, char decimalSeparator) {
     const ExtendedArithmeticScope extended;
@@ -145,25 +189,11 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
     if (!ParseDecimalText(text, decimalSeparator, number)) {
         FailReal(text);
     }
-    if (number.significantDigits == 0) {
-        return number.negative ? -Extended() : Extended();
+    Extended value;
+    if (!ScaleExactly(number, value) && !NearestExtended(text, number, value)) {
+        FailReal(text);
     }
-    if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
-        number.p > kExactPowerLimit) {
-        Extended value;
-        if (!NearestExtended(text, number, value)) {
-            FailReal(text);
-        }
-        return value;
-    }
-
-    Extended value = Extended::FromInteger(number.digits);
-    if (number.p > 0) {
-        value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
-    } else if (number.p < 0) {
-        value /= Extended::FromBits(kPowersOfTen.bits[-number.p]);
-    }
-    return number.negative ? -value : value;
+    return value;
 }
 
 namespace {
