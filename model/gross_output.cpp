@@ -147,6 +147,7 @@ double ExactExchangeElement(double w, double a, double b, const Extended::Diviso
 // elsewhere W[k][c] - W[j][c] * W[k][j] / pivot. A row of the last kind is first computed whole in
 // hardware doubles, then its elements in order, each from those doubles where they were certain
 // and by the exact route where not: a failure is still met at the first element that fails.
+// The pivot is prepared once for all the rows.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double p = w(j, j);
     StepDivisor divisor(p);
@@ -278,23 +279,22 @@ void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
 }
 
 // The rows shared out: each range stops at its first failure, and the failure of the lowest
-// row is the one the loops in order would have met first.
+// range is the one the loops in order would have met first, the ranges being apart. A range is
+// computed by one call, so that its pivot is prepared once for it (once a step where the rows
+// are not shared out after all).
 void ShareExchangeRows(int j, int n, const Matrix& w, Matrix& b, RowSharing& sharing) {
     std::mutex mutex;
     int failedRow = n;
     std::string failure;
     sharing.ShareRows(n, [&](int first, int last) {
         const ExtendedArithmeticScope extended; // the thread may be any
-        for (int k = first; k < last; ++k) {
-            try {
-                ExchangeRows(j, n, w, b, k, k + 1);
-            } catch (const FloatingPointFailure& e) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (k < failedRow) {
-                    failedRow = k;
-                    failure = e.what();
-                }
-                return;
+        try {
+            ExchangeRows(j, n, w, b, first, last);
+        } catch (const FloatingPointFailure& e) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (first < failedRow) {
+                failedRow = first;
+                failure = e.what();
             }
         }
     });
