@@ -208,11 +208,12 @@ template <bool kFused> void SmallExchangeRows(int j, int n, const Matrix& w, Mat
         }
         const double* wk = w.Row(k);
         const double wkj = wk[j];
+        const stored_elements::RowFactor<kFused> factor(wkj, pivot);
         for (int c = 0; c < n; ++c) {
             double stored;
             if (c == j) {
                 row[c] = QuotientElement<kFused>(wkj, pivot, divisor);
-            } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], wkj, pivot, stored)) {
+            } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], factor, stored)) {
                 row[c] = stored;
             } else {
                 row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor());
