@@ -108,22 +108,26 @@ double Store(Extended result) {
     return stored;
 }
 
-// Reads one cell into a double; false when its text is no number or its value is beyond a
-// double. Most texts take the quick route, which throws nothing: where exceptions cost on every
-// call that could meet one (WebAssembly's), only the other texts pay for them.
-bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
-              double& stored) {
-    const std::string text = cells.Cell(column, row);
+// The text of a cell into a double by every route of TextToReal; false when it is no number or
+// its value is beyond a double.
+bool ReadText(const std::string& text, char separator, double& stored) {
     Extended value;
-    if (!TextToRealQuickly(text, separator, value)) {
-        try {
-            value = TextToReal(text, separator);
-        } catch (const ConversionError&) {
-            return false;
-        }
+    try {
+        value = TextToReal(text, separator);
+    } catch (const ConversionError&) {
+        return false;
     }
     stored = static_cast<double>(value);
     return !std::isinf(stored);
+}
+
+// Reads one cell into a double, as ReadText does. Most texts take the quick route, which throws
+// nothing: where exceptions cost on every call that could meet one (WebAssembly's), only the
+// other texts pay for them.
+bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
+              double& stored) {
+    const std::string text = cells.Cell(column, row);
+    return TextToDoubleQuickly(text, separator, stored) || ReadText(text, separator, stored);
 }
 
 // x / pivot, stored.

@@ -81,7 +81,7 @@ struct DecimalText {
 };
 
 // Reads the syntax; false when the text is not a number text.
-bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
+inline bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
     std::size_t at = SkipBlanks(text, 0);
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         out.negative = text[at] == '-';
@@ -151,36 +151,39 @@ bool NearestExtended(std::string_view text, const DecimalText& number, Extended&
     return true;
 }
 
-// The value of a number text that the fast path reads: zero, or its digits (at most 19 of them)
-// times or over a power of ten up to 10^27, each one correctly rounded operation; false for
-// every other text.
-bool ScaleExactly(const DecimalText& number, Extended& value) {
+// Whether the exact fast path reads the number: zero, or at most 19 significant digits times or
+// over a power of ten up to 10^27.
+bool WithinFastPath(const DecimalText& number) {
+    return number.significantDigits == 0 ||
+           (number.significantDigits <= kFastDigitLimit && number.p >= -kExactPowerLimit &&
+            number.p <= kExactPowerLimit);
+}
+
+// The value of a number within the fast path: each product or quotient one correctly rounded
+// operation.
+Extended ScaleExactly(const DecimalText& number) {
     if (number.significantDigits == 0) {
-        value = number.negative ? -Extended() : Extended();
-        return true;
+        return number.negative ? -Extended() : Extended();
     }
-    if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
-        number.p > kExactPowerLimit) {
-        return false;
-    }
-    value = Extended::FromInteger(number.digits);
+    Extended value = Extended::FromInteger(number.digits);
     if (number.p > 0) {
         value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
     } else if (number.p < 0) {
         value = value / kPowerOfTenDivisors[static_cast<std::size_t>(-number.p)];
     }
-    if (number.negative) {
-        value = -value;
-    }
-    return true;
+    return number.negative ? -value : value;
 }
 
 } // namespace
 
-bool TextToRealQuickly(std::string_view text, char decimalSeparator, Extended& value) noexcept {
+bool TextToDoubleQuickly(std::string_view text, char decimalSeparator, double& stored) noexcept {
     const ExtendedArithmeticScope extended;
     DecimalText number;
-    return ParseDecimalText(text, decimalSeparator, number) && ScaleExactly(number, value);
+    if (!ParseDecimalText(text, decimalSeparator, number) || !WithinFastPath(number)) {
+        return false;
+    }
+    stored = static_cast<double>(ScaleExactly(number));
+    return true;
 }
 
 Extended TextToReal(std::string_view text, char decimalSeparator) {
@@ -189,8 +192,11 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
     if (!ParseDecimalText(text, decimalSeparator, number)) {
         FailReal(text);
     }
+    if (WithinFastPath(number)) {
+        return ScaleExactly(number);
+    }
     Extended value;
-    if (!ScaleExactly(number, value) && !NearestExtended(text, number, value)) {
+    if (!NearestExtended(text, number, value)) {
         FailReal(text);
     }
     return value;

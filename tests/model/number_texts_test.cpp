@@ -160,9 +160,17 @@ TEST(TextToReal, ReadsRandomTextsAsTheNearestExtendedValue) {
     }
 }
 
+// A double's bits, so that the sign of a zero counts.
+std::uint64_t DoubleBits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // The quick route's limits: what it takes it reads as TextToReal does, the nearest value of the
-// decimal number; what it leaves (false) TextToReal reads or refuses by its other routes.
-TEST(TextToRealQuickly, TakesTheTextsWithinItsLimitsAndReadsThemExactly) {
+// decimal number, and stores as its double (the sign of a zero too); what it leaves (false)
+// TextToReal reads or refuses by its other routes.
+TEST(TextToDoubleQuickly, TakesTheTextsWithinItsLimitsAndReadsThemExactly) {
     struct QuickCase {
         const char* text;
         char separator;
@@ -200,18 +208,21 @@ TEST(TextToRealQuickly, TakesTheTextsWithinItsLimitsAndReadsThemExactly) {
         {"1e5000", '.', false, nullptr},
     };
     for (const QuickCase& c : cases) {
-        Extended value;
-        ASSERT_EQ(TextToRealQuickly(c.text, c.separator, value), c.quick) << "'" << c.text << "'";
+        double stored;
+        ASSERT_EQ(TextToDoubleQuickly(c.text, c.separator, stored), c.quick)
+            << "'" << c.text << "'";
         if (c.quick) {
-            EXPECT_EQ(value.Bits(), Exact(c.value)) << "'" << c.text << "'";
-            EXPECT_EQ(value.Bits(), TextToReal(c.text, c.separator).Bits()) << "'" << c.text << "'";
+            const Extended exact = Extended::FromBits(Exact(c.value));
+            EXPECT_EQ(TextToReal(c.text, c.separator).Bits(), exact.Bits()) << "'" << c.text << "'";
+            EXPECT_EQ(DoubleBits(stored), DoubleBits(static_cast<double>(exact)))
+                << "'" << c.text << "'";
         }
     }
 }
 
 // Random texts around the limits (1 to 21 digits, zeros among them, p from -30 to 30): the quick
-// route takes exactly those within them, and reads each as the exact reading does.
-TEST(TextToRealQuickly, ReadsRandomTextsAsTheExactReading) {
+// route takes exactly those within them, and stores each as the exact reading's double.
+TEST(TextToDoubleQuickly, ReadsRandomTextsAsTheExactReading) {
     std::mt19937_64 random(20270103);
     std::uniform_int_distribution<int> digitCount(1, 21), digit(0, 9), zeros(0, 3), sign(0, 1);
     std::uniform_int_distribution<int> exponent(-30, 30);
@@ -231,14 +242,17 @@ TEST(TextToRealQuickly, ReadsRandomTextsAsTheExactReading) {
         const std::size_t first = digits.find_first_not_of('0');
         const std::size_t significant = first == std::string::npos ? 0 : digits.size() - first;
         const bool within = significant == 0 || (significant <= 19 && p >= -27 && p <= 27);
-        Extended value;
-        ASSERT_EQ(TextToRealQuickly(text, '.', value), within) << text;
+        double stored;
+        ASSERT_EQ(TextToDoubleQuickly(text, '.', stored), within) << text;
         if (within) {
             ExtendedBits expected = exact::ExactNearestExtended(digits, p);
             if (negative) {
                 expected.signAndExponent |= 0x8000;
             }
-            EXPECT_EQ(value.Bits(), expected) << text;
+            EXPECT_EQ(TextToReal(text, '.').Bits(), expected) << text;
+            EXPECT_EQ(DoubleBits(stored),
+                      DoubleBits(static_cast<double>(Extended::FromBits(expected))))
+                << text;
         }
     }
 }
