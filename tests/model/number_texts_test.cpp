@@ -236,8 +236,9 @@ TEST(TextToDoubleQuickly, ReadsRandomTextsAsTheExactReading) {
         const int point = std::uniform_int_distribution<int>(0, count)(random);
         const int e = exponent(random);
         const bool negative = sign(random) == 0;
-        const std::string text = (negative ? "-" : "") + digits.substr(0, point) + "." +
-                                 digits.substr(point) + "e" + std::to_string(e);
+        const auto at = static_cast<std::size_t>(point);
+        const std::string text = (negative ? "-" : "") + digits.substr(0, at) + "." +
+                                 digits.substr(at) + "e" + std::to_string(e);
         const int p = e - (count - point);
         const std::size_t first = digits.find_first_not_of('0');
         const std::size_t significant = first == std::string::npos ? 0 : digits.size() - first;
