@@ -106,6 +106,16 @@ bool SameOutcome(const Conversion& a, const Conversion& b) {
     return a.failed == b.failed && (a.failed ? a.message == b.message : SameBits(a.value, b.value));
 }
 
+// The quick route reads a text, if at all, as TextToReal does, and never one that it refuses.
+bool QuickAgrees(std::string_view text, char separator, const Conversion& full) {
+    double quick;
+    if (!leontief::TextToDoubleQuickly(text, separator, quick)) {
+        return true;
+    }
+    const double stored = static_cast<double>(full.value);
+    return !full.failed && std::memcmp(&quick, &stored, sizeof quick) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,11 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::FloatingPointControls before;
     const Conversion got = Convert(text, separator);
     FUZZ_CHECK(fuzz::FloatingPointControls() == before);
+    FUZZ_CHECK(QuickAgrees(text, separator, got));
+    FUZZ_CHECK(fuzz::FloatingPointControls() == before);
 
     // The model holds the x87 unit at full precision itself.
     for (int bits : {53, 24}) {
         const fuzz::LoweredPrecision lowered(bits);
         FUZZ_CHECK(SameOutcome(Convert(text, separator), got));
+        FUZZ_CHECK(QuickAgrees(text, separator, got));
         FUZZ_CHECK(lowered.Intact());
     }
 

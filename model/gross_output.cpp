@@ -108,18 +108,26 @@ double Store(Extended result) {
     return stored;
 }
 
-// Reads one cell into a double; false when its text is no number or its value is beyond a
-// double.
-bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
-              double& stored) {
+// The text of a cell into a double by every route of TextToReal; false when it is no number or
+// its value is beyond a double.
+bool ReadText(const std::string& text, char separator, double& stored) {
     Extended value;
     try {
-        value = TextToReal(cells.Cell(column, row), separator);
+        value = TextToReal(text, separator);
     } catch (const ConversionError&) {
         return false;
     }
     stored = static_cast<double>(value);
     return !std::isinf(stored);
+}
+
+// Reads one cell into a double, as ReadText does. Most texts take the quick route, which throws
+// nothing: where exceptions cost on every call that could meet one (WebAssembly's), only the
+// other texts pay for them.
+bool ReadCell(const detail::CellSource& cells, int column, int row, char separator,
+              double& stored) {
+    const std::string text = cells.Cell(column, row);
+    return TextToDoubleQuickly(text, separator, stored) || ReadText(text, separator, stored);
 }
 
 // x / pivot, stored.
@@ -143,6 +151,7 @@ double ExactExchangeElement(double w, double a, double b, const Extended::Diviso
 // elsewhere W[k][c] - W[j][c] * W[k][j] / pivot. A row of the last kind is first computed whole in
 // hardware doubles, then its elements in order, each from those doubles where they were certain
 // and by the exact route where not: a failure is still met at the first element that fails.
+// The pivot is prepared once for all the rows.
 void ExchangeRows(int j, int n, const Matrix& w, Matrix& b, int first, int last) {
     const double p = w(j, j);
     StepDivisor divisor(p);
@@ -203,11 +212,12 @@ template <bool kFused> void SmallExchangeRows(int j, int n, const Matrix& w, Mat
         }
         const double* wk = w.Row(k);
         const double wkj = wk[j];
+        const stored_elements::RowFactor<kFused> factor(wkj, pivot);
         for (int c = 0; c < n; ++c) {
             double stored;
             if (c == j) {
                 row[c] = QuotientElement<kFused>(wkj, pivot, divisor);
-            } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], wkj, pivot, stored)) {
+            } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], factor, stored)) {
                 row[c] = stored;
             } else {
                 row[c] = ExactExchangeElement(wk[c], pivotRow[c], wkj, divisor());
@@ -274,23 +284,22 @@ void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
 }
 
 // The rows shared out: each range stops at its first failure, and the failure of the lowest
-// row is the one the loops in order would have met first.
+// range is the one the loops in order would have met first, the ranges being apart. A range is
+// computed by one call, so that its pivot is prepared once for it (once a step where the rows
+// are not shared out after all).
 void ShareExchangeRows(int j, int n, const Matrix& w, Matrix& b, RowSharing& sharing) {
     std::mutex mutex;
     int failedRow = n;
     std::string failure;
     sharing.ShareRows(n, [&](int first, int last) {
         const ExtendedArithmeticScope extended; // the thread may be any
-        for (int k = first; k < last; ++k) {
-            try {
-                ExchangeRows(j, n, w, b, k, k + 1);
-            } catch (const FloatingPointFailure& e) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (k < failedRow) {
-                    failedRow = k;
-                    failure = e.what();
-                }
-                return;
+        try {
+            ExchangeRows(j, n, w, b, first, last);
+        } catch (const FloatingPointFailure& e) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (first < failedRow) {
+                failedRow = first;
+                failure = e.what();
             }
         }
     });

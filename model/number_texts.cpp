@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "nearest_extended.h"
 #include "shown_digits.h"
@@ -53,6 +54,19 @@ struct PowersOfTen {
 };
 constexpr PowersOfTen kPowersOfTen;
 
+// The same powers as divisors prepared once, when the program starts: in the software
+// arithmetic a quotient by one takes two multiplications by the reciprocal of its significand,
+// not a 128-bit division. Either gives the exact quotient and remainder, so the same rounding and
+// the same bits. (No number is read before the program's start-up is done.)
+const std::vector<Extended::Divisor> kPowerOfTenDivisors = [] {
+    std::vector<Extended::Divisor> prepared;
+    prepared.reserve(kExactPowerLimit + 1);
+    for (const ExtendedBits& bits : kPowersOfTen.bits) {
+        prepared.emplace_back(Extended::FromBits(bits));
+    }
+    return prepared;
+}();
+
 // The exponent takes digits only while its value is below this bound.
 constexpr int kExponentDigitBound = 500;
 
@@ -67,7 +81,7 @@ struct DecimalText {
 };
 
 // Reads the syntax; false when the text is not a number text.
-bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
+inline bool ParseDecimalText(std::string_view text, char separator, DecimalText& out) {
     std::size_t at = SkipBlanks(text, 0);
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         out.negative = text[at] == '-';
@@ -137,7 +151,40 @@ bool NearestExtended(std::string_view text, const DecimalText& number, Extended&
     return true;
 }
 
+// Whether the exact fast path reads the number: zero, or at most 19 significant digits times or
+// over a power of ten up to 10^27.
+bool WithinFastPath(const DecimalText& number) {
+    return number.significantDigits == 0 ||
+           (number.significantDigits <= kFastDigitLimit && number.p >= -kExactPowerLimit &&
+            number.p <= kExactPowerLimit);
+}
+
+// The value of a number within the fast path: each product or quotient one correctly rounded
+// operation.
+Extended ScaleExactly(const DecimalText& number) {
+    if (number.significantDigits == 0) {
+        return number.negative ? -Extended() : Extended();
+    }
+    Extended value = Extended::FromInteger(number.digits);
+    if (number.p > 0) {
+        value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
+    } else if (number.p < 0) {
+        value = value / kPowerOfTenDivisors[static_cast<std::size_t>(-number.p)];
+    }
+    return number.negative ? -value : value;
+}
+
 } // namespace
+
+bool TextToDoubleQuickly(std::string_view text, char decimalSeparator, double& stored) noexcept {
+    const ExtendedArithmeticScope extended;
+    DecimalText number;
+    if (!ParseDecimalText(text, decimalSeparator, number) || !WithinFastPath(number)) {
+        return false;
+    }
+    stored = static_cast<double>(ScaleExactly(number));
+    return true;
+}
 
 Extended TextToReal(std::string_view text, char decimalSeparator) {
     const ExtendedArithmeticScope extended;
@@ -145,25 +192,14 @@ Extended TextToReal(std::string_view text, char decimalSeparator) {
     if (!ParseDecimalText(text, decimalSeparator, number)) {
         FailReal(text);
     }
-    if (number.significantDigits == 0) {
-        return number.negative ? -Extended() : Extended();
+    if (WithinFastPath(number)) {
+        return ScaleExactly(number);
     }
-    if (number.significantDigits > kFastDigitLimit || number.p < -kExactPowerLimit ||
-        number.p > kExactPowerLimit) {
-        Extended value;
-        if (!NearestExtended(text, number, value)) {
-            FailReal(text);
-        }
-        return value;
+    Extended value;
+    if (!NearestExtended(text, number, value)) {
+        FailReal(text);
     }
-
-    Extended value = Extended::FromInteger(number.digits);
-    if (number.p > 0) {
-        value *= Extended::FromBits(kPowersOfTen.bits[number.p]);
-    } else if (number.p < 0) {
-        value /= Extended::FromBits(kPowersOfTen.bits[-number.p]);
-    }
-    return number.negative ? -value : value;
+    return value;
 }
 
 namespace {

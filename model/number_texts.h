@@ -36,6 +36,12 @@ constexpr char kDefaultDecimalSeparator = '.';
 // the text is no number text or its value is beyond the extended range; a value below half the
 // smallest subnormal reads as zero.
 Extended TextToReal(std::string_view text, char decimalSeparator);
+// The double that TextToReal's value is stored as, for the texts that it reads without its
+// big-number route: a zero, or at most 19 significant digits scaled by a power of ten up to 10^27
+// either way (never beyond a double's range). False for every other text, which TextToReal then
+// reads or refuses. It throws nothing, so that a reader of many cells pays for no exception
+// handling on the common ones.
+bool TextToDoubleQuickly(std::string_view text, char decimalSeparator, double& stored) noexcept;
 
 // The general number format with 15 significant digits: fixed notation for rounded magnitudes
 // from 0.0001 to below 10^15, otherwise d.dddE[-]x. Zero of either sign is "0".

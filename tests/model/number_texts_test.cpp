@@ -160,6 +160,104 @@ TEST(TextToReal, ReadsRandomTextsAsTheNearestExtendedValue) {
     }
 }
 
+// A double's bits, so that the sign of a zero counts.
+std::uint64_t DoubleBits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The quick route's limits: what it takes it reads as TextToReal does, the nearest value of the
+// decimal number, and stores as its double (the sign of a zero too); what it leaves (false)
+// TextToReal reads or refuses by its other routes.
+TEST(TextToDoubleQuickly, TakesTheTextsWithinItsLimitsAndReadsThemExactly) {
+    struct QuickCase {
+        const char* text;
+        char separator;
+        bool quick;
+        const char* value; // the decimal number, where the quick route reads it
+    };
+    const QuickCase cases[] = {
+        {"1234567890123456789", '.', true, "1234567890123456789"}, // 19 significant digits
+        {"9999999999999999999e-27", '.', true, "9999999999999999999e-27"},
+        {"12345678901234567891", '.', false, nullptr},  // 20
+        {"1.0000000000000000000", '.', false, nullptr}, // 20 with the trailing zeros
+        {"123456789012345678900e-2", '.', false, nullptr},
+        {"0.000001234567890123456789", '.', true, "0.000001234567890123456789"},
+        {"0000000000000000000000000000012.5", '.', true, "12.5"}, // leading zeros do not count
+        {"0.00000000000000000000000000123", '.', false, nullptr}, // p = -29
+        {"1e27", '.', true, "1e27"},
+        {"9.99e29", '.', true, "999e27"},
+        {"1e28", '.', false, nullptr},
+        {"1e-27", '.', true, "1e-27"},
+        {"-1e-28", '.', false, nullptr},
+        {"12345e-32", '.', false, nullptr},
+        // exact ties of the product, to even: 7378697629483820645 x 5 and x 25 have 65 bits
+        {"7378697629483820645e1", '.', true, "7378697629483820645e1"},
+        {"7378697629483820643e1", '.', true, "7378697629483820643e1"},
+        {"1475739525896764129e2", '.', true, "1475739525896764129e2"},
+        {"0.1", '.', true, "0.1"},
+        {"  -3 ", '.', true, "-3"},
+        {"+,5", ',', true, "0.5"},
+        {"1,5", '.', false, nullptr}, // no number with that separator
+        {"-0.000e5", '.', true, "-0"},
+        {"0e4999", '.', true, "0"},
+        {"1E", '.', true, "1"},
+        {"", '.', false, nullptr},
+        {"1.2.3", '.', false, nullptr},
+        {"1e5000", '.', false, nullptr},
+    };
+    for (const QuickCase& c : cases) {
+        double stored;
+        ASSERT_EQ(TextToDoubleQuickly(c.text, c.separator, stored), c.quick)
+            << "'" << c.text << "'";
+        if (c.quick) {
+            const Extended exact = Extended::FromBits(Exact(c.value));
+            EXPECT_EQ(TextToReal(c.text, c.separator).Bits(), exact.Bits()) << "'" << c.text << "'";
+            EXPECT_EQ(DoubleBits(stored), DoubleBits(static_cast<double>(exact)))
+                << "'" << c.text << "'";
+        }
+    }
+}
+
+// Random texts around the limits (1 to 21 digits, zeros among them, p from -30 to 30): the quick
+// route takes exactly those within them, and stores each as the exact reading's double.
+TEST(TextToDoubleQuickly, ReadsRandomTextsAsTheExactReading) {
+    std::mt19937_64 random(20270103);
+    std::uniform_int_distribution<int> digitCount(1, 21), digit(0, 9), zeros(0, 3), sign(0, 1);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int round = 0; round < 20000; ++round) {
+        std::string digits;
+        const int count = digitCount(random);
+        const int leading = zeros(random);
+        for (int k = 0; k < count; ++k) {
+            digits += static_cast<char>('0' + (k < leading ? 0 : digit(random)));
+        }
+        const int point = std::uniform_int_distribution<int>(0, count)(random);
+        const int e = exponent(random);
+        const bool negative = sign(random) == 0;
+        const auto at = static_cast<std::size_t>(point);
+        const std::string text = (negative ? "-" : "") + digits.substr(0, at) + "." +
+                                 digits.substr(at) + "e" + std::to_string(e);
+        const int p = e - (count - point);
+        const std::size_t first = digits.find_first_not_of('0');
+        const std::size_t significant = first == std::string::npos ? 0 : digits.size() - first;
+        const bool within = significant == 0 || (significant <= 19 && p >= -27 && p <= 27);
+        double stored;
+        ASSERT_EQ(TextToDoubleQuickly(text, '.', stored), within) << text;
+        if (within) {
+            ExtendedBits expected = exact::ExactNearestExtended(digits, p);
+            if (negative) {
+                expected.signAndExponent |= 0x8000;
+            }
+            EXPECT_EQ(TextToReal(text, '.').Bits(), expected) << text;
+            EXPECT_EQ(DoubleBits(stored),
+                      DoubleBits(static_cast<double>(Extended::FromBits(expected))))
+                << text;
+        }
+    }
+}
+
 TEST(TextToReal, IgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
