@@ -255,7 +255,7 @@ public:
     void Write(const TableResult& result, int number, bool several) {
         if (result.failure.empty()) {
             WriteBlankLineBefore(number);
-            out_.Write(result.block);
+            out_.WriteKept(result.block);
             return;
         }
         anyFailed_ = true;
@@ -277,6 +277,9 @@ public:
     }
 
     bool AnyFailed() const { return anyFailed_; }
+
+    // The blocks written are about to be refilled.
+    void Release() { out_.Release(); }
 
 private:
     // Blocks are apart by an empty line, JSON lines by nothing.
@@ -301,6 +304,17 @@ public:
         : options_(options), separator_(separator), writer_(options, out, errors),
           team_(options.jobs - 1), work_(options.jobs),
           most_(static_cast<std::size_t>(2 * options.jobs)) {}
+
+    // The output may still point into the results' blocks: it writes them before they go.
+    ~TablesInFlight() {
+        try {
+            writer_.Release();
+        } catch (...) {
+            // the failure was reported, or is being, by whoever stopped the run
+        }
+    }
+    TablesInFlight(const TablesInFlight&) = delete;
+    TablesInFlight& operator=(const TablesInFlight&) = delete;
 
     // Takes table into the batch and leaves in its place one that an earlier batch is done with,
     // so that the reader refills its room.
@@ -351,6 +365,7 @@ private:
         const std::size_t size = batch_.size();
         Results results;
         if (!spareResults_.empty()) {
+            writer_.Release(); // the output may point into these results' blocks
             results = std::move(spareResults_.back());
             spareResults_.pop_back();
         }
