@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "balance.h"
 #include "console_text.h"
@@ -120,12 +121,20 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
     result = TableResult{};
     result.block = std::move(block);
     const int n = options.sectors ? *options.sectors : table.RowCount();
-    std::optional<CellAt> asked;
+    // The cell read last, which an input error is in; its text is copied only for the message.
+    std::optional<std::pair<int, int>> asked;
+    const auto askedCell = [&table, &asked]() -> std::optional<CellAt> {
+        if (!asked) {
+            return std::nullopt;
+        }
+        const auto [column, row] = *asked;
+        return CellAt{column, row, std::string(table.Cell(column, row))};
+    };
     StepsKept kept;
     const auto& names = options.names.empty() ? table.Names() : options.names;
     auto reader = [&table, &asked](int column, int row) {
-        asked = CellAt{column, row, table.Cell(column, row)};
-        return asked->text;
+        asked.emplace(column, row);
+        return table.Cell(column, row);
     };
     if (n < 1 || n > kMaxSectorCount) {
         // Said before any cell is read, with where the count came from.
@@ -172,10 +181,10 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
         }
     } catch (const ConsumptionInputError&) {
         result.failure = kConsumptionInputFailure;
-        result.cell = asked;
+        result.cell = askedCell();
     } catch (const FinalProductInputError&) {
         result.failure = "Ошибка при вводе конечного продукта";
-        result.cell = asked;
+        result.cell = askedCell();
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
         result.floatingPoint = true;
