@@ -27,16 +27,6 @@ ReportRoom& Room() {
 
 // The first column left-aligned, the others right-aligned, two blanks between columns; no blank
 // at a line's end. The text is sized once for the whole grid and written in place.
-// A cell's bytes, most of them a few: copied without a call for each.
-void CopyCell(char* to, const char* from, std::size_t size) {
-    if (size >= 8 && size <= 16) {
-        std::memcpy(to, from, 8); // the two halves overlap where it is shorter than 16
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else {
-        std::memcpy(to, from, size);
-    }
-}
-
 void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::size_t>& widths) {
     widths.clear();
     for (std::size_t r = 0; r < grid.RowCount(); ++r) {
@@ -66,11 +56,11 @@ void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::siz
             const std::string_view cell = grid.Cell(r, c);
             const std::size_t pad = widths[c] - grid.CellWidth(r, c);
             if (c == 0) {
-                CopyCell(at, cell.data(), cell.size());
+                CopyCellText(at, cell.data(), cell.size());
                 at += cell.size() + pad;
             } else {
                 at += 2 + pad;
-                CopyCell(at, cell.data(), cell.size());
+                CopyCellText(at, cell.data(), cell.size());
                 at += cell.size();
             }
         }
