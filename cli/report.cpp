@@ -44,8 +44,10 @@ void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::siz
         }
         ++most;
     }
+    // All blanks to begin with: a cell's padding is then only skipped. A line's end blanks are
+    // trimmed back, and the next line starts on blanks still, as nothing beyond was written.
     const std::size_t start = text.size();
-    text.resize(start + most);
+    text.resize(start + most, ' ');
     char* const first = &text[start];
     char* at = first;
     for (std::size_t r = 0; r < grid.RowCount(); ++r) {
@@ -54,13 +56,13 @@ void AppendAligned(std::string& text, const TextGrid& grid, std::vector<std::siz
             const std::string_view cell = grid.Cell(r, c);
             const std::size_t pad = widths[c] - grid.CellWidth(r, c);
             if (c == 0) {
-                std::memcpy(at, cell.data(), cell.size());
-                std::memset(at + cell.size(), ' ', pad);
+                CopyCellText(at, cell.data(), cell.size());
+                at += cell.size() + pad;
             } else {
-                std::memset(at, ' ', 2 + pad);
-                std::memcpy(at + 2 + pad, cell.data(), cell.size());
+                at += 2 + pad;
+                CopyCellText(at, cell.data(), cell.size());
+                at += cell.size();
             }
-            at += (c > 0 ? 2 : 0) + pad + cell.size();
         }
         while (at > line && at[-1] == ' ') {
             --at;

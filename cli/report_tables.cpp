@@ -1,6 +1,7 @@
 #include "report_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "number_texts.h"
 
@@ -76,23 +77,36 @@ std::string_view Labels::operator[](int i) const {
 }
 
 void TextGrid::Clear() {
-    texts_.clear();
+    used_ = 0;
     cells_.clear();
     rowStarts_.clear();
 }
 
+char* TextGrid::Room(std::size_t size) {
+    if (texts_.size() - used_ < size) {
+        texts_.resize(std::max(2 * texts_.size(), used_ + size));
+    }
+    return &texts_[used_];
+}
+
 void TextGrid::Add(std::string_view text) {
-    const std::size_t begin = texts_.size();
-    texts_ += text;
+    const std::size_t begin = used_;
+    if (!text.empty()) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+    }
+    used_ += text.size();
     Added(begin, Width(text));
 }
 
 void TextGrid::AddNumber(double value, char separator) {
     RealToText(value, separator, formed_);
-    const std::size_t begin = texts_.size();
-    texts_ += formed_;
+    const std::size_t begin = used_;
+    const std::size_t size = formed_.size();
+    char* const to = Room(size);
+    CopyCellText(to, formed_.data(), size);
+    used_ += size;
     // ASCII, the decimal separator too: a character a byte.
-    Added(begin, formed_.size());
+    Added(begin, size);
 }
 
 void TextGrid::AddFigure(double figure, char separator) {
@@ -104,7 +118,7 @@ void TextGrid::AddFigure(double figure, char separator) {
 }
 
 void TextGrid::Added(std::size_t begin, std::size_t width) {
-    cells_.push_back(Span{begin, texts_.size() - begin, width});
+    cells_.push_back(Span{begin, used_ - begin, width});
 }
 
 void FullCostRows(const GrossOutputFigures& f, const Labels& labels, char separator,

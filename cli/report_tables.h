@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,16 @@ std::string FigureText(double figure, char separator);
 // Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
 std::size_t Width(std::string_view text);
 
+// A cell's bytes, most of them a few: copied without a library call for each.
+inline void CopyCellText(char* to, const char* from, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8); // the two halves overlap where it is shorter than 16
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
 // Rows of texts, each cell with its width in characters, all in one buffer: refilled for the
 // next table, it keeps its room, so a table's report allocates nothing once one as large is done.
 class TextGrid {
@@ -63,8 +74,13 @@ private:
         std::size_t begin, size, width;
     };
     void Added(std::size_t begin, std::size_t width);
+    // Room in texts_ for size bytes more, beyond used_.
+    char* Room(std::size_t size);
 
+    // The cells' bytes are the first used_; the rest is room, so that adding a cell is a copy
+    // and no more.
     std::string texts_;
+    std::size_t used_ = 0;
     std::vector<Span> cells_;
     std::vector<std::size_t> rowStarts_; // the first cell of each row
     std::string formed_;                 // a number text before it is added

@@ -30,7 +30,7 @@ void AddCells(Table& table, const std::string& line) {
 
 } // namespace
 
-std::string Table::Cell(int column, int row) const {
+std::string_view Table::Cell(int column, int row) const {
     if (row < 0 || column < 0) {
         return {};
     }
@@ -40,7 +40,7 @@ std::string Table::Cell(int column, int row) const {
         return {};
     }
     const RowCells cells = Row(r);
-    return c < cells.size() ? cells[c] : std::string();
+    return c < cells.size() ? std::string_view(cells[c]) : std::string_view();
 }
 
 void Table::Clear() {

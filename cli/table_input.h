@@ -48,8 +48,9 @@ public:
     // The number of rows read, also of those whose cells are not kept.
     int RowCount() const { return rowCount_ - firstRow_; }
 
-    // The text of cell (column, row); empty for a cell the input does not give.
-    std::string Cell(int column, int row) const;
+    // The text of cell (column, row); empty for a cell the input does not give. A view of the
+    // table's own text, valid until the table changes.
+    std::string_view Cell(int column, int row) const;
 
     // The sector names the table gives, in a header row or a first column; empty without them.
     const std::vector<std::string>& Names() const { return names_; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "balance.h"
 #include "console_text.h"
@@ -120,12 +121,20 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
     result = TableResult{};
     result.block = std::move(block);
     const int n = options.sectors ? *options.sectors : table.RowCount();
-    std::optional<CellAt> asked;
+    // The cell read last, which an input error is in; its text is copied only for the message.
+    std::optional<std::pair<int, int>> asked;
+    const auto askedCell = [&table, &asked]() -> std::optional<CellAt> {
+        if (!asked) {
+            return std::nullopt;
+        }
+        const auto [column, row] = *asked;
+        return CellAt{column, row, std::string(table.Cell(column, row))};
+    };
     StepsKept kept;
     const auto& names = options.names.empty() ? table.Names() : options.names;
     auto reader = [&table, &asked](int column, int row) {
-        asked = CellAt{column, row, table.Cell(column, row)};
-        return asked->text;
+        asked.emplace(column, row);
+        return table.Cell(column, row);
     };
     if (n < 1 || n > kMaxSectorCount) {
         // Said before any cell is read, with where the count came from.
@@ -172,10 +181,10 @@ void Compute(const CommandLine& options, const Table& table, char separator, Row
         }
     } catch (const ConsumptionInputError&) {
         result.failure = kConsumptionInputFailure;
-        result.cell = asked;
+        result.cell = askedCell();
     } catch (const FinalProductInputError&) {
         result.failure = "Ошибка при вводе конечного продукта";
-        result.cell = asked;
+        result.cell = askedCell();
     } catch (const FloatingPointFailure& e) {
         result.failure = e.what();
         result.floatingPoint = true;
@@ -255,7 +264,7 @@ public:
     void Write(const TableResult& result, int number, bool several) {
         if (result.failure.empty()) {
             WriteBlankLineBefore(number);
-            out_.Write(result.block);
+            out_.WriteKept(result.block);
             return;
         }
         anyFailed_ = true;
@@ -277,6 +286,9 @@ public:
     }
 
     bool AnyFailed() const { return anyFailed_; }
+
+    // The blocks written are about to be refilled.
+    void Release() { out_.Release(); }
 
 private:
     // Blocks are apart by an empty line, JSON lines by nothing.
@@ -301,6 +313,17 @@ public:
         : options_(options), separator_(separator), writer_(options, out, errors),
           team_(options.jobs - 1), work_(options.jobs),
           most_(static_cast<std::size_t>(2 * options.jobs)) {}
+
+    // The output may still point into the results' blocks: it writes them before they go.
+    ~TablesInFlight() {
+        try {
+            writer_.Release();
+        } catch (...) {
+            // the failure was reported, or is being, by whoever stopped the run
+        }
+    }
+    TablesInFlight(const TablesInFlight&) = delete;
+    TablesInFlight& operator=(const TablesInFlight&) = delete;
 
     // Takes table into the batch and leaves in its place one that an earlier batch is done with,
     // so that the reader refills its room.
@@ -351,6 +374,7 @@ private:
         const std::size_t size = batch_.size();
         Results results;
         if (!spareResults_.empty()) {
+            writer_.Release(); // the output may point into these results' blocks
             results = std::move(spareResults_.back());
             spareResults_.pop_back();
         }

@@ -17,7 +17,7 @@ inline Rows CellsOf(const Table& table) {
     for (int row = 0; row < table.RowCount(); ++row) {
         std::vector<std::string> cells;
         for (int column = 0; column < kColumnsLookedAt; ++column) {
-            cells.push_back(table.Cell(column, row));
+            cells.emplace_back(table.Cell(column, row));
         }
         while (!cells.empty() && cells.back().empty()) {
             cells.pop_back();
