@@ -61,6 +61,13 @@ void CheckElements(double w, double a, double b, double p) {
     }
     const fast::Pivot pivot(p);
     double stored;
+    double fromFactor;
+    const bool factorCertain =
+        fast::Quotient(fast::RowFactor<>(a, pivot), a, pivot, fromFactor); // the pivot column's
+    FUZZ_CHECK(factorCertain == fast::Quotient(a, pivot, stored));
+    if (factorCertain) {
+        FUZZ_CHECK(DoubleBits(fromFactor) == DoubleBits(stored));
+    }
     if (fast::Quotient(a, pivot, stored)) {
         FUZZ_CHECK(DoubleBits(stored) == DoubleBits(static_cast<double>(X87Extended(a) / p)));
     }
@@ -70,6 +77,7 @@ void CheckElements(double w, double a, double b, double p) {
     }
     if (fast::ProductSum(a, b, w, stored)) {
         FUZZ_CHECK(DoubleBits(stored) == DoubleBits(static_cast<double>(X87Extended(a) * b + w)));
+        FUZZ_CHECK(DoubleBits(stored) == DoubleBits(std::fma(a, b, w))); // X = S * Y's route
     }
 }
 

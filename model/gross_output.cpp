@@ -216,7 +216,9 @@ template <bool kFused> void SmallExchangeRows(int j, int n, const Matrix& w, Mat
         for (int c = 0; c < n; ++c) {
             double stored;
             if (c == j) {
-                row[c] = QuotientElement<kFused>(wkj, pivot, divisor);
+                row[c] = stored_elements::Quotient<kFused>(factor, wkj, pivot, stored)
+                             ? stored
+                             : Store(Divide(wkj, divisor()));
             } else if (stored_elements::Exchange<kFused>(wk[c], pivotRow[c], factor, stored)) {
                 row[c] = stored;
             } else {
@@ -228,8 +230,10 @@ template <bool kFused> void SmallExchangeRows(int j, int n, const Matrix& w, Mat
 
 // X = S * Y, the product first and the sum stored after each term. Each X[i] takes its terms
 // in order; the rows go side by side, so that their sums, each waiting on its last one, overlap.
-// The one failure possible here is the overflow of a stored sum: which element meets it first
-// does not change the outcome.
+// With FMA the sum taken is the fused one, the same double where the doubles are certain
+// (stored_elements.h), so that each sum waits on the last for one instruction and the test of
+// certainty runs beside the chain. The one failure possible here is the overflow of a stored sum:
+// which element meets it first does not change the outcome.
 template <bool kFused>
 void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
                           std::vector<double>& x) {
@@ -238,10 +242,14 @@ void MultiplyFinalProduct(int n, const Matrix& s, const std::vector<double>& y,
         const double yk = y[static_cast<std::size_t>(k)];
         for (int i = 0; i < n; ++i) {
             double& xi = x[static_cast<std::size_t>(i)];
+            const double sik = s(i, k);
             double stored;
-            xi = kFastElements && stored_elements::ProductSum<kFused>(s(i, k), yk, xi, stored)
-                     ? stored
-                     : Store(Extended(s(i, k)) * yk + xi);
+            const bool certain =
+                kFastElements && stored_elements::ProductSum<kFused>(sik, yk, xi, stored);
+            if constexpr (kFused) {
+                stored = std::fma(sik, yk, xi);
+            }
+            xi = certain ? stored : Store(Extended(sik) * yk + xi);
         }
     }
 }

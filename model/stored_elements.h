@@ -256,6 +256,16 @@ inline bool Exchange(double w, double a, const RowFactor<kFused>& f, double& res
     return f.pivotUsable & (zero | (f.inRange & inRange & Certain(total.sum, total.error, bound)));
 }
 
+// x / p for the x of a row's factor, b: the factor's high and low are the q and t that Quotient
+// computes for it, and its range and zero the same tests, so the same result and answer.
+template <bool kFused = kFusedByDefault>
+inline bool Quotient(const RowFactor<kFused>& f, double x, const Pivot& pivot, double& result) {
+    const Sum total = TwoSum(f.high, f.low);
+    result = Select(f.zero, x * pivot.p, total.sum);
+    return pivot.usable &
+           (f.zero | (f.inRange & Certain(total.sum, total.error, 0x1p-63 * std::fabs(f.high))));
+}
+
 // The element alone, its row's factor computed for it.
 template <bool kFused = kFusedByDefault>
 inline bool Exchange(double w, double a, double b, const Pivot& pivot, double& result) {
@@ -282,6 +292,11 @@ inline void ExchangeRow(int n, const double* __restrict w, const double* __restr
 // |v| <= |r| (1 + 2^-53) + E1 and |s y| <= |h| (1 + 2^-53). Together |D - (r + err)| <=
 // 2^-53 (1 + 2^-63) |c| + 2^-64 (1 + 2^-52) (|r| + |h|), and B = 2^-52 |c| + 2^-63 (|r| + |h|)
 // is twice each term, its slack (at least 2^-963 from the |h| term) covering its own roundings.
+// Where it is certain, r is also fma(s, y, x), the one rounding of v: |v - r| <= |err| + E1 and
+// E1 <= B, so v lies within the half gap g of r, where r is its one nearest double. Where the
+// product is a zero, fma(s, y, x) is x plus that exact signed zero, as h + x is. So a caller with
+// the instruction may take the fused result, which waits on x for one operation, not the chain of
+// sums.
 template <bool kFused = kFusedByDefault>
 inline bool ProductSum(double s, double y, double x, double& result) {
     const double h = s * y;

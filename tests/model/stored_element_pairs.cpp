@@ -242,6 +242,25 @@ bool RowsAnswerAsTheElement(const Operands& o, bool certain, double stored) {
     return agree;
 }
 
+// The calculation's other routes to an element: the pivot column's quotient from its row's
+// factor must answer as x / p does, and X = S * Y's fused sum must be the double wherever
+// s * y + x is certain.
+bool OtherRoutesAnswerAsTheElement(Element element, const Operands& o, bool certain,
+                                   double stored) {
+    if (element == kQuotient) {
+        const fast::Pivot pivot(o.p);
+        double fromFactor;
+        const bool factorCertain =
+            fast::Quotient(fast::RowFactor<>(o.a, pivot), o.a, pivot, fromFactor);
+        return factorCertain == certain &&
+               (!certain || DoubleBits(fromFactor) == DoubleBits(stored));
+    }
+    if (element == kProductSum) {
+        return !certain || DoubleBits(std::fma(o.a, o.b, o.w)) == DoubleBits(stored);
+    }
+    return true;
+}
+
 struct Tally {
     std::uint64_t cases = 0;
     std::uint64_t fallbacks = 0;
@@ -265,6 +284,11 @@ Tally Compare(const Set& set, Element element, std::uint64_t candidates, std::ui
             ++tally.differences <= 5) {
             std::printf("the rows differ from the element with w %a a %a b %a p %a\n", o.w, o.a,
                         o.b, o.p);
+        }
+        if (!OtherRoutesAnswerAsTheElement(element, o, certain, stored) &&
+            ++tally.differences <= 5) {
+            std::printf("another route differs from %s with w %a a %a b %a p %a\n",
+                        kElementNames[element], o.w, o.a, o.b, o.p);
         }
         if (!certain) {
             ++tally.fallbacks;
