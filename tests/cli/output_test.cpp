@@ -91,6 +91,8 @@ TEST(Output, KeptAndCopiedTextsReachAFileInTheirOrder) {
 }
 
 #ifndef _WIN32
+// The pipe's reader is a thread of its own, which the WebAssembly build (no threads) cannot start.
+#ifndef __EMSCRIPTEN__
 TEST(Output, KeptTextsLargerThanAPipeReachItsReader) {
     for (const std::vector<Handed>& run : Runs()) {
         int ends[2];
@@ -114,6 +116,7 @@ TEST(Output, KeptTextsLargerThanAPipeReachItsReader) {
         EXPECT_EQ(read, Expected(run));
     }
 }
+#endif
 
 TEST(Output, AFailedWriteOfKeptTextsIsAWriteFailureAndLeavesNothingPending) {
     std::FILE* full = std::fopen("/dev/full", "w");
