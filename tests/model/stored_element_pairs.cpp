@@ -255,9 +255,13 @@ bool OtherRoutesAnswerAsTheElement(Element element, const Operands& o, bool cert
         return factorCertain == certain &&
                (!certain || DoubleBits(fromFactor) == DoubleBits(stored));
     }
+#if defined(__FMA__) || defined(FP_FAST_FMA)
+    // Only where the processor fuses: the calculation takes the fused sum in those builds alone,
+    // and a library's fma in software need not be one rounding (MinGW's is not).
     if (element == kProductSum) {
         return !certain || DoubleBits(std::fma(o.a, o.b, o.w)) == DoubleBits(stored);
     }
+#endif
     return true;
 }
 
