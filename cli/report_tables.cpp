@@ -60,10 +60,6 @@ void AddGrossOutput(const GrossOutputFigures& f, int i, char separator,
 
 } // namespace
 
-std::string FigureText(double figure, char separator) {
-    return figure == kOverflowed ? kOverflowText : RealToText(figure, separator);
-}
-
 std::size_t Width(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -29,7 +29,6 @@ inline constexpr const char* kCorner = "Отрасль";
 
 // A figure of the balance beyond a double is shown as this word (and left empty in CSV).
 inline constexpr const char* kOverflowText = "переполнение";
-std::string FigureText(double figure, char separator);
 
 // Characters, not bytes: names are mostly Cyrillic, two bytes a letter in UTF-8.
 std::size_t Width(std::string_view text);
@@ -53,7 +52,7 @@ public:
     void Add(std::string_view text);
     // RealToText.
     void AddNumber(double value, char separator);
-    // FigureText.
+    // RealToText, or kOverflowText for a figure beyond a double.
     void AddFigure(double figure, char separator);
 
     std::size_t RowCount() const { return rowStarts_.size(); }
